@@ -2,7 +2,7 @@
 
 #include "assets/varliklar.h"
 #include "client/account/seccariu.h"
-#include "client/app/yayin.h"
+#include "client/remote/yayin.h"
 #include "client/app/zircon.h"
 #include "client/catalogue/harfler.h"
 #include "client/catalogue/stokayarintiU.h"

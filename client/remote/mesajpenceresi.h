@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/remote/utils.h"
+#include "client/remote/mesajturleri.h"
 
 #include <QDialog>
 #include <array>

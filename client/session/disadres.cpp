@@ -1,6 +1,6 @@
 #include "client/session/disadres.h"
 
-#include "client/app/yayin.h"
+#include "client/remote/yayin.h"
 #include "client/session/httpadres.h"
 
 #include <httplib.h>

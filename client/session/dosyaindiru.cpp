@@ -1,6 +1,6 @@
 #include "client/session/dosyaindiru.h"
 
-#include "client/app/yayin.h"
+#include "client/remote/yayin.h"
 #include "client/remote/utils.h"
 #include "client/session/httpadres.h"
 #include "client/session/surec.h"

@@ -1,7 +1,7 @@
 #include "client/session/girisformu.h"
 
 #include "client/account/seccariu.h"
-#include "client/app/yayin.h"
+#include "client/remote/yayin.h"
 #include "client/content/formistekyeniu.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/baglantiu.h"

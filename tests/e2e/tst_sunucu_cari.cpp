@@ -1,11 +1,11 @@
 // The customer-selection methods, the notification counters and the PDF reports of the reference
 // server, through the client's proxy against a real server process, checked against the seeded
 // database and a fixture of known content.
-#include "carifiksturu.h"
+#include "tests/support/carifiksturu.h"
 #include "client/remote/proxim.h"
 #include "platform/datasnap/dsexception.h"
 #include "server/seed/tohum.h"
-#include "sunucusureci.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QProcess>
 #include <QSet>

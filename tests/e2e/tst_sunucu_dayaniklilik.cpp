@@ -1,5 +1,5 @@
 // A write killed mid-transaction (SIGKILL) leaves the database as it was before the write.
-#include "sunucusureci.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

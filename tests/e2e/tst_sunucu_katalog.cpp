@@ -1,9 +1,9 @@
 // The item search, its prices for the session's customer, the new and campaign lists and the
 // item pictures, through the client's proxy against a real server process.
-#include "oturumyardimi.h"
+#include "tests/support/oturumyardimi.h"
 #include "platform/datasnap/dsexception.h"
 #include "server/store/arama.h"
-#include "sunucusureci.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QTest>
 #include <cmath>

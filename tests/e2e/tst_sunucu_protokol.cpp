@@ -1,10 +1,10 @@
 // The reference server's protocol against the client's own remote layer and against hostile
 // requests, with a real server process and its own database.
 #include "client/remote/proxim.h"
-#include "oturumyardimi.h"
+#include "tests/support/oturumyardimi.h"
 #include "platform/datasnap/dsexception.h"
 #include "server/seed/tohum.h"
-#include "sunucusureci.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // The basket, its marks, the delivery and cargo choices, the order and the overdue warning,
 // through the client's proxy against a real server process, checked in its database.
-#include "oturumyardimi.h"
+#include "tests/support/oturumyardimi.h"
 #include "server/store/arama.h"
-#include "sunucusureci.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

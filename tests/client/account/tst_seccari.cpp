@@ -9,8 +9,8 @@
 #include "platform/grid/izgara.h"
 #include "platform/system/sistem.h"
 #include "server/seed/tohum.h"
-#include "tests/e2e/carifiksturu.h"
-#include "tests/e2e/sunucusureci.h"
+#include "tests/support/carifiksturu.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QAction>
 #include <QApplication>

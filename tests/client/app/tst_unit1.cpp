@@ -8,7 +8,7 @@
 #include "client/session/girisformu.h"
 #include "platform/widgets/animasyonluresim.h"
 #include "tests/client/proxy/sahteSunucu.h"
-#include "tests/client/session/testortami.h"
+#include "tests/support/testortami.h"
 
 #include <QAction>
 #include <QFontDatabase>

@@ -8,7 +8,7 @@
 #include "platform/datasnap/dataset.h"
 #include "platform/grid/izgara.h"
 #include "tests/client/proxy/sahteSunucu.h"
-#include "tests/client/session/testortami.h"
+#include "tests/support/testortami.h"
 
 #include <QApplication>
 #include <QClipboard>

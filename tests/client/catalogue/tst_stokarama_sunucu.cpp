@@ -6,8 +6,8 @@
 #include "client/session/girisformu.h"
 #include "platform/datasnap/dataset.h"
 #include "platform/grid/izgara.h"
-#include "tests/client/session/testortami.h"
-#include "tests/e2e/sunucusureci.h"
+#include "tests/support/testortami.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

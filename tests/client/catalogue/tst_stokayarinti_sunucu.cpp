@@ -5,7 +5,7 @@
 #include "client/remote/baglanti.h"
 #include "client/remote/utils.h"
 #include "platform/datasnap/connection.h"
-#include "tests/e2e/sunucusureci.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QImage>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "client/orders/bakiyeuyarisi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/utils.h"
-#include "tests/e2e/oturumyardimi.h"
-#include "tests/e2e/sunucusureci.h"
+#include "tests/support/oturumyardimi.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QApplication>
 #include <QLabel>

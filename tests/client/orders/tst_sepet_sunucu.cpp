@@ -14,9 +14,9 @@
 #include "platform/system/sistem.h"
 #include "platform/widgets/parakutusu.h"
 #include "platform/widgets/secenekkutusu.h"
-#include "tests/client/session/testortami.h"
-#include "tests/e2e/oturumyardimi.h"
-#include "tests/e2e/sunucusureci.h"
+#include "tests/support/testortami.h"
+#include "tests/support/oturumyardimi.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

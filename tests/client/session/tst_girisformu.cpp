@@ -8,8 +8,8 @@
 #include "client/session/girisformu.h"
 #include "denemesunucusu.h"
 #include "platform/datasnap/connection.h"
-#include "testortami.h"
-#include "tests/e2e/sunucusureci.h"
+#include "tests/support/testortami.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QCheckBox>
 #include <QLabel>

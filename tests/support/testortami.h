@@ -4,7 +4,7 @@
 // test server, and the seams of messages, modal windows and process termination answered and
 // recorded so that no test blocks or exits.
 
-#include "client/app/yayin.h"
+#include "client/remote/yayin.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/utils.h"
 #include "platform/system/sistem.h"

@@ -1,4 +1,4 @@
-#include "client/app/yayin.h"
+#include "client/remote/yayin.h"
 
 #include <mutex>
 

@@ -6,14 +6,15 @@
 namespace {
 
 constexpr std::array<TSekmeTanimi, 8> kSekmeler{{
-    {TSekme::StokListesi, u"sstoklistesi", u"Stok Listesi", u"Stok Listesi", u"sekmeler/stok.svg"},
-    {TSekme::Sepet, u"ssepet", u"Sepet", u"Sepet", u"sekmeler/sepet.svg"},
-    {TSekme::Onceki, u"sonceki", u"Önceki Siparişler", u"", u"sekmeler/onceki.svg"},
-    {TSekme::CariEkstre, u"sccariekstre", u"Cari Ekstre", u"", u"sekmeler/ekstre.svg"},
-    {TSekme::Yeniler, u"syeniler", u"Yeni Stoklar", u"Yeni Stoklar", u"sekmeler/yeniler.svg"},
-    {TSekme::Kampanyali, u"skampanyali", u"Kampanyalı Stoklar", u"Kampanyalı", u"sekmeler/kampanya.svg"},
-    {TSekme::Duyurular, u"sTabSheetduyuru", u"Duyurular", u"Duyurular", u"sekmeler/duyuru.svg"},
-    {TSekme::Bakiyeler, u"sTabbakiyeler", u"Bakiyeler", u"Bakiyeler", u"sekmeler/bakiye.svg"},
+    {TSekme::StokListesi, u"sstoklistesi", u"Stok Listesi", u"Stok Listesi", u"sekmeler/stok.svg", u"gifstokara"},
+    {TSekme::Sepet, u"ssepet", u"Sepet", u"Sepet", u"sekmeler/sepet.svg", u""},
+    {TSekme::Onceki, u"sonceki", u"Önceki Siparişler", u"", u"sekmeler/onceki.svg", u"gifoncekiler"},
+    {TSekme::CariEkstre, u"sccariekstre", u"Cari Ekstre", u"", u"sekmeler/ekstre.svg", u"gifekstre"},
+    {TSekme::Yeniler, u"syeniler", u"Yeni Stoklar", u"Yeni Stoklar", u"sekmeler/yeniler.svg", u"gifyeniler"},
+    {TSekme::Kampanyali, u"skampanyali", u"Kampanyalı Stoklar", u"Kampanyalı", u"sekmeler/kampanya.svg",
+     u"gifkampanyali"},
+    {TSekme::Duyurular, u"sTabSheetduyuru", u"Duyurular", u"Duyurular", u"sekmeler/duyuru.svg", u"gifduyuru"},
+    {TSekme::Bakiyeler, u"sTabbakiyeler", u"Bakiyeler", u"Bakiyeler", u"sekmeler/bakiye.svg", u""},
 }};
 
 QString Baslik(TSekme sekme, const QString& sayi) {

@@ -29,6 +29,7 @@ struct TSekmeTanimi {
     QStringView tasarimBasligi; // caption until the first write
     QStringView sayacAdi;       // name written after the count; empty for tabs without a count
     QStringView simge;          // icon, a resource name under ":/tevrano/"
+    QStringView gosterge;       // object name of the tab's busy indicator in the search bar; empty for none
 };
 
 // The eight tabs in tab order.

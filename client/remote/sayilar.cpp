@@ -14,6 +14,12 @@ void SayiBicimiUygula(datasnap::TClientDataSet* veri) {
     }
 }
 
+void ListeyiDoldur(datasnap::TClientDataSet* veri, const datasnap::TDataPacket& paket) {
+    const datasnap::TControlsDisabled kilit(*veri);
+    veri->SetData(paket);
+    SayiBicimiUygula(veri);
+}
+
 double Yuvarla(double deger) {
     return datasnap::RoundHalfAway(deger, 2);
 }

@@ -1,11 +1,12 @@
 #include "client/session/dosyaindiru.h"
 
-#include "client/remote/yayin.h"
 #include "client/remote/utils.h"
+#include "client/remote/yayin.h"
 #include "client/session/httpadres.h"
 #include "client/session/surec.h"
 #include "platform/system/sistem.h"
 #include "platform/tasks/gorev.h"
+#include "platform/widgets/pencerekiti.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,13 +34,6 @@ TKurulumBaslatici& Baslatici() {
     return baslatici;
 }
 
-QFont YaziTipi(int piksel, bool kalin) {
-    QFont yazi(u"Tahoma"_s);
-    yazi.setPixelSize(piksel);
-    yazi.setBold(kalin);
-    return yazi;
-}
-
 } // namespace
 
 void KurulumBaslaticisiniAyarla(TKurulumBaslatici baslatici) {
@@ -57,21 +51,21 @@ Tdosyaindir::Tdosyaindir(QWidget* AOwner, int _y)
     : QDialog(AOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(u"dosyaindir"_s);
     setWindowTitle(u"Dosya İndir"_s);
-    setFont(YaziTipi(11, false));
+    setFont(kit::YaziTipi(u"Tahoma"_s, 11, false));
     setFixedSize(543, 309);
 
     m_sLabel1 = new QLabel(this);
     m_sLabel1->setObjectName(u"sLabel1"_s);
     m_sLabel1->setAlignment(Qt::AlignCenter);
     m_sLabel1->setWordWrap(true);
-    m_sLabel1->setFont(YaziTipi(27, false));
+    m_sLabel1->setFont(kit::YaziTipi(u"Tahoma"_s, 27, false));
     m_sLabel1->setStyleSheet(u"QLabel { color: rgb(67, 76, 88); }"_s);
     m_sLabel1->setText(u"Tevrano B2B Programının\nYeni versiyonu indirilecektir\nLütfen Bekleyiniz...!\nVersion: "_s +
                        QString::number(_y) + u"-"_s + QString::number(yayin::IstemciSurumu));
 
     m_bilgi = new QLabel(this);
     m_bilgi->setObjectName(u"bilgi"_s);
-    m_bilgi->setFont(YaziTipi(13, true));
+    m_bilgi->setFont(kit::YaziTipi(u"Tahoma"_s, 13, true));
     m_bilgi->setContentsMargins(6, 0, 6, 2);
 
     auto* altPanel = new QWidget(this);

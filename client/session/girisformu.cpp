@@ -1,20 +1,21 @@
 #include "client/session/girisformu.h"
 
 #include "client/account/seccariu.h"
-#include "client/remote/yayin.h"
 #include "client/content/formistekyeniu.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/baglantiu.h"
 #include "client/remote/proxim.h"
 #include "client/remote/utils.h"
+#include "client/remote/yayin.h"
 #include "client/session/ayardosyasi.h"
-#include "client/session/buyukharf.h"
 #include "client/session/dosyaindiru.h"
 #include "client/session/surec.h"
 #include "platform/datasnap/connection.h"
 #include "platform/system/sistem.h"
 #include "platform/tasks/gorev.h"
+#include "platform/widgets/buyukharf.h"
 #include "platform/widgets/mesgulgostergesi.h"
+#include "platform/widgets/pencerekiti.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -30,13 +31,6 @@ const QString kBolum = u"kullanici"_s;
 const QString kIsim = u"isim"_s;
 const QString kSifre = u"sifre"_s;
 const QString kHatirla = u"hatırla"_s;
-
-QFont YaziTipi(const QString& aile, int piksel, bool kalin) {
-    QFont yazi(aile);
-    yazi.setPixelSize(piksel);
-    yazi.setBold(kalin);
-    return yazi;
-}
 
 bool EnterMi(int tus) {
     return tus == Qt::Key_Return || tus == Qt::Key_Enter;
@@ -57,7 +51,7 @@ Tgirisform::Tgirisform(datasnap::TSQLConnection* bagim, TSonucBilgisi* Bilgim)
     , m_iptal(YeniIptalBayragi()) {
     setObjectName(u"girisform"_s);
     setWindowTitle(u"Giriş"_s);
-    setFont(YaziTipi(u"Tahoma"_s, 13, true));
+    setFont(kit::YaziTipi(u"Tahoma"_s, 13, true));
     setFixedSize(368, 550);
     KontrolleriKur();
     SiralamayiKur();
@@ -84,7 +78,7 @@ void Tgirisform::KontrolleriKur() {
     m_benihatirla->setObjectName(u"benihatirla"_s);
     m_benihatirla->setGeometry(46, 280, 97, 17);
     m_benihatirla->setChecked(true);
-    m_benihatirla->setFont(YaziTipi(u"Tahoma"_s, 12, true));
+    m_benihatirla->setFont(kit::YaziTipi(u"Tahoma"_s, 12, true));
     m_benihatirla->setStyleSheet(u"QCheckBox { color: white; background: transparent; }"_s);
 
     const QString etiketStili = u"QLabel { color: white; background-color: rgb(0, 64, 128); }"_s;
@@ -136,7 +130,7 @@ void Tgirisform::KontrolleriKur() {
     m_RxLabel1->setObjectName(u"RxLabel1"_s);
     m_RxLabel1->setGeometry(24, 424, 321, 126);
     m_RxLabel1->setAlignment(Qt::AlignCenter);
-    m_RxLabel1->setFont(YaziTipi(u"Arial"_s, 15, true));
+    m_RxLabel1->setFont(kit::YaziTipi(u"Arial"_s, 15, true));
     m_RxLabel1->setStyleSheet(u"QLabel { color: black; background: transparent; }"_s);
 
     m_adi->installEventFilter(this);

@@ -1,6 +1,9 @@
 #include "platform/grid/izgarakurulumu.h"
 
+#include "platform/system/sistem.h"
+
 #include <QAction>
+#include <QFileInfo>
 #include <QFont>
 #include <QMenu>
 
@@ -44,6 +47,18 @@ QMenu* AcilirMenuOlustur(QWidget* sahip, const QString& ad, const std::vector<TM
         eylem->setObjectName(oge.ad);
     }
     return menu;
+}
+
+std::optional<QString> ExceleKaydetSor(QWidget* sahip, const TVeriIzgarasi& izgara, const QString& klasor) {
+    QString dosya = sistem::KayitDosyasiSor(sahip, QString(), klasor, QStringLiteral("Excel (*.xls*)"));
+    if (dosya.isEmpty())
+        return std::nullopt;
+    if (QFileInfo(dosya).suffix().isEmpty())
+        dosya += QStringLiteral(".xlsx");
+    QString hata;
+    if (izgara.ExcelKaydet(dosya, &hata))
+        return std::nullopt;
+    return hata;
 }
 
 } // namespace grid

@@ -7,6 +7,7 @@
 #include "platform/grid/izgara.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -36,5 +37,10 @@ struct TMenuOgesi {
 };
 
 QMenu* AcilirMenuOlustur(QWidget* sahip, const QString& ad, const std::vector<TMenuOgesi>& ogeler);
+
+// "Excel Kaydet" of every grid: asks for a file in `klasor` and writes `izgara` there as an .xlsx
+// workbook (a name typed without an extension gets ".xlsx"). Returns the error text when the file
+// could not be written; nothing when it was written or the user cancelled.
+std::optional<QString> ExceleKaydetSor(QWidget* sahip, const TVeriIzgarasi& izgara, const QString& klasor);
 
 } // namespace grid

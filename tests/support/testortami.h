@@ -4,9 +4,9 @@
 // test server, and the seams of messages, modal windows and process termination answered and
 // recorded so that no test blocks or exits.
 
-#include "client/remote/yayin.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/utils.h"
+#include "client/remote/yayin.h"
 #include "platform/system/sistem.h"
 #include "platform/tasks/gorev.h"
 

@@ -4,8 +4,8 @@
 #include "client/account/seccariu.h"
 #include "client/app/Unit1.h"
 #include "client/session/girisformu.h"
-#include "tests/support/testortami.h"
 #include "tests/support/sunucusureci.h"
+#include "tests/support/testortami.h"
 
 #include <QLabel>
 #include <QLineEdit>

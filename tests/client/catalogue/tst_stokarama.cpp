@@ -4,10 +4,13 @@
 // price cell and the columns of each user type.
 #include "client/app/Unit1.h"
 #include "client/catalogue/stokizgarasi.h"
+#include "client/catalogue/stoklistesisayfasi.h"
+#include "client/orders/sepetsayfasi.h"
 #include "client/session/girisformu.h"
 #include "platform/datasnap/dataset.h"
 #include "platform/grid/izgara.h"
 #include "tests/client/proxy/sahteSunucu.h"
+#include "tests/support/pencereyardimi.h"
 #include "tests/support/testortami.h"
 
 #include <QApplication>
@@ -168,7 +171,7 @@ std::unique_ptr<TForm1> TestStokArama::Ac(int tip) {
 // Types `metin` without the letter replacement and presses "Ara"; waits for the search to end.
 void TestStokArama::Ara(TForm1& form, const QString& metin) {
     Kutu(form)->setText(metin);
-    form.SpeedButton2Click();
+    Tikla(form, u"SpeedButton2"_s);
     QTRY_VERIFY_WITH_TIMEOUT(Kutu(form)->isEnabled(), kSure);
 }
 
@@ -185,7 +188,7 @@ void TestStokArama::kisaMetinUyarirVeCagirmaz() {
     auto* sekmeler = form->findChild<QTabWidget*>(u"sPageControl1"_s);
     sekmeler->setCurrentIndex(2);
     Ara(*form, u"AB"_s);
-    QCOMPARE(form->StokVerisi()->RecordCount(), 3);
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 3);
     sekmeler->setCurrentIndex(2);
     const int once = AramaSayisi();
 
@@ -197,7 +200,7 @@ void TestStokArama::kisaMetinUyarirVeCagirmaz() {
     QVERIFY(Kutu(*form)->isEnabled());
     TSeamler::TumGorevleriBekle();
     QCOMPARE(AramaSayisi(), once);
-    QCOMPARE(form->StokVerisi()->RecordCount(), 3); // the earlier result stays
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 3); // the earlier result stays
     QCOMPARE(form->SekmeBasligi(TSekme::StokListesi), u"3=Stok Listesi"_s);
 }
 
@@ -219,16 +222,16 @@ void TestStokArama::metinKirpilmadanGonderilir() {
     QCOMPARE(AramaSayisi(), 1);
     QCOMPARE(m_gonderilen.back(), metin);
     QVERIFY(m_seamler->mesajlar.empty());
-    QCOMPARE(form->StokVerisi()->RecordCount(), 3);
-    QCOMPARE(form->StokIzgarasi()->SatirSayisi(), 3);
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 3);
+    QCOMPARE(form->StokListesi()->StokIzgarasi()->SatirSayisi(), 3);
     QCOMPARE(form->SekmeBasligi(TSekme::StokListesi), u"3=Stok Listesi"_s);
     QVERIFY(form->findChild<QWidget*>(u"gifstokara"_s)->isHidden());
-    QVERIFY(form->StokIzgarasi()->Bagli());
-    QVERIFY(!form->StokIzgarasi()->Guncelleniyor());
+    QVERIFY(form->StokListesi()->StokIzgarasi()->Bagli());
+    QVERIFY(!form->StokListesi()->StokIzgarasi()->Guncelleniyor());
     QCOMPARE(Kutu(*form)->selectedText(), metin);
     QCOMPARE(QApplication::focusWidget(), Kutu(*form));
     // Floating-point columns carry the money format.
-    QCOMPARE(form->StokVerisi()->DisplayTextAt(0, 5), u"1.000,50"_s);
+    QCOMPARE(form->StokListesi()->StokVerisi()->DisplayTextAt(0, 5), u"1.000,50"_s);
 }
 
 void TestStokArama::yazarkenHarflerDegisirYapistirinca_degismez() {
@@ -253,24 +256,24 @@ void TestStokArama::sonucsuzAramaSifirBaslik() {
     const auto form = Ac();
     Ara(*form, u"ZZZZ"_s);
     QVERIFY(m_seamler->mesajlar.empty());
-    QCOMPARE(form->StokVerisi()->RecordCount(), 0);
-    QCOMPARE(form->StokIzgarasi()->SatirSayisi(), 0);
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 0);
+    QCOMPARE(form->StokListesi()->StokIzgarasi()->SatirSayisi(), 0);
     QCOMPARE(form->SekmeBasligi(TSekme::StokListesi), u"0=Stok Listesi"_s);
 }
 
 void TestStokArama::basarisizAramaListeyiBosaltir() {
     const auto form = Ac();
     Ara(*form, u"FREN"_s);
-    QCOMPARE(form->StokVerisi()->RecordCount(), 3);
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 3);
     m_hata = true;
     Ara(*form, u"FREN"_s);
     QCOMPARE(m_seamler->MesajMetinleri(), QStringList{BaglantiHataMesaji()});
     QCOMPARE(m_seamler->mesajlar.front().tur, int(mtError));
-    QCOMPARE(form->StokVerisi()->RecordCount(), 0);
-    QCOMPARE(form->StokIzgarasi()->SatirSayisi(), 0);
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 0);
+    QCOMPARE(form->StokListesi()->StokIzgarasi()->SatirSayisi(), 0);
     QCOMPARE(form->SekmeBasligi(TSekme::StokListesi), u"Stok Listesi"_s);
     QVERIFY(form->findChild<QWidget*>(u"gifstokara"_s)->isHidden());
-    QVERIFY(form->StokIzgarasi()->Bagli());
+    QVERIFY(form->StokListesi()->StokIzgarasi()->Bagli());
 
     // A server that cannot be reached fails the same way, once.
     m_seamler->mesajlar.clear();
@@ -286,14 +289,14 @@ void TestStokArama::aramaSirasindaTemizleBirseyYapmaz() {
     Ara(*form, u"FREN"_s);
     m_bekle = true;
     Kutu(*form)->setText(u"DISK"_s);
-    form->SpeedButton2Click();
+    Tikla(*form, u"SpeedButton2"_s);
     QTRY_COMPARE_WITH_TIMEOUT(AramaSayisi(), 2, kSure);
     QVERIFY(!form->findChild<QWidget*>(u"gifstokara"_s)->isHidden());
-    QVERIFY(!form->StokIzgarasi()->Bagli());
-    form->SpeedButton1Click();
-    form->SpeedButton2Click(); // a second search cannot start either
+    QVERIFY(!form->StokListesi()->StokIzgarasi()->Bagli());
+    Tikla(*form, u"SpeedButton1"_s);
+    Tikla(*form, u"SpeedButton2"_s); // a second search cannot start either
     QCOMPARE(Kutu(*form)->text(), u"DISK"_s);
-    QCOMPARE(form->StokVerisi()->RecordCount(), 3);
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 3);
     QCOMPARE(form->SekmeBasligi(TSekme::StokListesi), u"3=Stok Listesi"_s);
     m_bekle = false;
     QTRY_VERIFY_WITH_TIMEOUT(Kutu(*form)->isEnabled(), kSure);
@@ -303,12 +306,12 @@ void TestStokArama::aramaSirasindaTemizleBirseyYapmaz() {
 void TestStokArama::temizleListeyiVeKutuyuBosaltir() {
     const auto form = Ac();
     Ara(*form, u"FREN"_s);
-    form->StokIzgarasi()->SetSuzgec(u"MARKA", {u"BOSCH"_s});
-    QCOMPARE(form->StokIzgarasi()->SatirSayisi(), 2);
+    form->StokListesi()->StokIzgarasi()->SetSuzgec(u"MARKA", {u"BOSCH"_s});
+    QCOMPARE(form->StokListesi()->StokIzgarasi()->SatirSayisi(), 2);
     form->findChild<QTabWidget*>(u"sPageControl1"_s)->setCurrentIndex(3);
     QTest::mouseClick(Dugme(*form, u"SpeedButton1"_s), Qt::LeftButton);
-    QCOMPARE(form->StokVerisi()->RecordCount(), 0);
-    QVERIFY(!form->StokIzgarasi()->SuzgecVar());
+    QCOMPARE(form->StokListesi()->StokVerisi()->RecordCount(), 0);
+    QVERIFY(!form->StokListesi()->StokIzgarasi()->SuzgecVar());
     QCOMPARE(form->SekmeBasligi(TSekme::StokListesi), u"Stok Listesi"_s);
     QCOMPARE(form->findChild<QTabWidget*>(u"sPageControl1"_s)->currentWidget(),
              form->SekmeSayfasi(TSekme::StokListesi));
@@ -319,16 +322,16 @@ void TestStokArama::temizleListeyiVeKutuyuBosaltir() {
 void TestStokArama::yeniAramaSuzgeciTemizler() {
     const auto form = Ac();
     Ara(*form, u"FREN"_s);
-    form->StokIzgarasi()->SetSuzgec(u"MARKA", {u"VALEO"_s});
-    QCOMPARE(form->StokIzgarasi()->SatirSayisi(), 1);
+    form->StokListesi()->StokIzgarasi()->SetSuzgec(u"MARKA", {u"VALEO"_s});
+    QCOMPARE(form->StokListesi()->StokIzgarasi()->SatirSayisi(), 1);
     Ara(*form, u"FREN"_s);
-    QVERIFY(!form->StokIzgarasi()->SuzgecVar());
-    QCOMPARE(form->StokIzgarasi()->SatirSayisi(), 3);
+    QVERIFY(!form->StokListesi()->StokIzgarasi()->SuzgecVar());
+    QCOMPARE(form->StokListesi()->StokIzgarasi()->SatirSayisi(), 3);
 }
 
 void TestStokArama::genisVeDarDuzen() {
     const auto form = Ac();
-    grid::TVeriIzgarasi* izgara = form->StokIzgarasi();
+    grid::TVeriIzgarasi* izgara = form->StokListesi()->StokIzgarasi();
     const QString fiyatlar[] = {u"KDVDAHIL"_s, u"NETFIYAT"_s, u"KAMPFIYAT"_s, u"LISTEFIYAT1"_s};
 
     form->resize(1152, 700);
@@ -358,7 +361,7 @@ void TestStokArama::genisVeDarDuzen() {
     // No re-layout while a search runs; the next size change after it applies.
     m_bekle = true;
     Kutu(*form)->setText(u"FREN"_s);
-    form->SpeedButton2Click();
+    Tikla(*form, u"SpeedButton2"_s);
     form->resize(1000, 700);
     QTRY_COMPARE(form->width(), 1000);
     QCoreApplication::processEvents();
@@ -372,7 +375,7 @@ void TestStokArama::genisVeDarDuzen() {
 void TestStokArama::fiyatHucresiYazisi() {
     const auto form = Ac();
     Ara(*form, u"FREN"_s);
-    grid::TVeriIzgarasi* izgara = form->StokIzgarasi();
+    grid::TVeriIzgarasi* izgara = form->StokListesi()->StokIzgarasi();
     const int sutun = izgara->SutunIndeksi(katalog::FiyatBilgisiAlani);
     QVERIFY(sutun >= 0);
     const auto hucre = [&](int satir) {
@@ -402,7 +405,7 @@ void TestStokArama::kullaniciTipiSutunlari() {
     QFETCH(bool, stokSayilari);
     QFETCH(bool, kampanya);
     const auto form = Ac(tip);
-    grid::TVeriIzgarasi* izgara = form->StokIzgarasi();
+    grid::TVeriIzgarasi* izgara = form->StokListesi()->StokIzgarasi();
     for (const QString& alan : {u"KALAN"_s, u"ALINANSIPARIS"_s, u"VERILENSIPARIS"_s}) {
         QCOMPARE(izgara->SutunGorunur(alan), stokSayilari);
         QCOMPARE(izgara->SutunSecicide(alan), stokSayilari);
@@ -417,7 +420,7 @@ void TestStokArama::kullaniciTipiSutunlari() {
     for (const QString& alan : {u"STOK_STOKNO"_s, u"BARKOD_BARKODNO"_s, u"DPKOD"_s, u"PKOD"_s})
         QVERIFY(!izgara->SutunSecicide(alan));
     // The basket grid: "Kalan" for the sales staff, no "Durum" for type 3.
-    grid::TVeriIzgarasi* sepet = form->SepetIzgarasi();
+    grid::TVeriIzgarasi* sepet = form->Sepet()->SepetIzgarasi();
     QCOMPARE(sepet->SutunGorunur(u"KALAN"), stokSayilari);
     QCOMPARE(sepet->SutunSecicide(u"KALAN"), stokSayilari);
     QCOMPARE(sepet->SutunGorunur(u"DURUM"), tip != 3);
@@ -425,7 +428,7 @@ void TestStokArama::kullaniciTipiSutunlari() {
 
 void TestStokArama::acilirMenu() {
     const auto form = Ac();
-    auto* menu = form->StokIzgarasi()->findChild<QMenu*>(u"PopupMenu1"_s);
+    auto* menu = form->StokListesi()->StokIzgarasi()->findChild<QMenu*>(u"PopupMenu1"_s);
     QVERIFY(menu);
     QStringList ogeler;
     for (const QAction* eylem : menu->actions())

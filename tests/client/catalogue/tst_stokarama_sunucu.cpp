@@ -3,11 +3,14 @@
 // prices, icons and the picture flag; a text nothing matches gives an empty list counted 0.
 #include "client/app/Unit1.h"
 #include "client/catalogue/stokizgarasi.h"
+#include "client/catalogue/stoklistesisayfasi.h"
+#include "client/orders/sepetsayfasi.h"
 #include "client/session/girisformu.h"
 #include "platform/datasnap/dataset.h"
 #include "platform/grid/izgara.h"
-#include "tests/support/testortami.h"
+#include "tests/support/pencereyardimi.h"
 #include "tests/support/sunucusureci.h"
+#include "tests/support/testortami.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -64,17 +67,17 @@ void TestStokAramaSunucu::bayiAramasi() {
     auto* kutu = form.findChild<QLineEdit*>(u"araedit"_s);
     const auto ara = [&](const QString& metin) {
         kutu->setText(metin);
-        form.SpeedButton2Click();
+        Tikla(form, u"SpeedButton2"_s);
         QTRY_VERIFY_WITH_TIMEOUT(kutu->isEnabled(), kSure);
     };
 
     ara(u"FREN"_s);
     QVERIFY2(seamler.mesajlar.empty(), qPrintable(seamler.MesajMetinleri().join(u" | "_s)));
-    const datasnap::TClientDataSet& stok = *form.StokVerisi();
+    const datasnap::TClientDataSet& stok = *form.StokListesi()->StokVerisi();
     const int adet = stok.RecordCount();
     QVERIFY(adet > 0);
     QCOMPARE(form.SekmeBasligi(TSekme::StokListesi), u"%1=Stok Listesi"_s.arg(adet));
-    QCOMPARE(form.StokIzgarasi()->SatirSayisi(), adet);
+    QCOMPARE(form.StokListesi()->StokIzgarasi()->SatirSayisi(), adet);
     // Every column the grid shows arrives; every row is a brake part with a list price.
     for (const QString& alan : {u"STOK_STOKNO"_s, u"ADI"_s, u"DURUM"_s, u"RESIM"_s, u"Y"_s, u"K"_s, u"LISTEFIYAT1"_s,
                                 u"KAMPFIYAT"_s, u"NETFIYAT"_s, u"KDVDAHIL"_s, u"INDIRIMYAZI"_s, u"KALAN"_s})
@@ -85,7 +88,7 @@ void TestStokAramaSunucu::bayiAramasi() {
         const int resim = stok.ValueAt(r, Sutun(stok, u"RESIM"_s)).toInt();
         QVERIFY(resim == 0 || resim == 1);
     }
-    grid::TVeriIzgarasi* izgara = form.StokIzgarasi();
+    grid::TVeriIzgarasi* izgara = form.StokListesi()->StokIzgarasi();
     const QModelIndex fiyat = izgara->Tablo()->model()->index(0, izgara->SutunIndeksi(katalog::FiyatBilgisiAlani));
     QVERIFY(katalog::FiyatBilgisiMetni(izgara->Hucre(fiyat)).startsWith(u"Liste Fiyatı: "_s));
 

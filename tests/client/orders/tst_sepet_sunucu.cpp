@@ -4,7 +4,9 @@
 #include "client/account/seccariu.h"
 #include "client/app/Unit1.h"
 #include "client/catalogue/stokayarintiU.h"
+#include "client/catalogue/stoklistesisayfasi.h"
 #include "client/orders/ONAYSIPU.h"
+#include "client/orders/sepetsayfasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
 #include "client/remote/sayilar.h"
@@ -14,9 +16,10 @@
 #include "platform/system/sistem.h"
 #include "platform/widgets/parakutusu.h"
 #include "platform/widgets/secenekkutusu.h"
-#include "tests/support/testortami.h"
 #include "tests/support/oturumyardimi.h"
+#include "tests/support/pencereyardimi.h"
 #include "tests/support/sunucusureci.h"
+#include "tests/support/testortami.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -134,7 +137,7 @@ void TestSepetSunucu::init() {
         QVERIFY(m_sunucu->Baslat({u"--port"_s, QString::number(m_sunucu->Port())}));
     }
     m_db->Komut(u"DELETE FROM SEPET WHERE CARINO = ?"_s, {CariNo()});
-    m_form->SepetYenile();
+    m_form->Sepet()->SepetYenile();
     m_seamler->mesajlar.clear();
     m_seamler->modallar.clear();
     m_diyalog = {};
@@ -144,23 +147,23 @@ void TestSepetSunucu::init() {
 void TestSepetSunucu::Ara(const QString& metin) {
     auto* kutu = m_form->findChild<QLineEdit*>(u"araedit"_s);
     kutu->setText(metin);
-    m_form->SpeedButton2Click();
+    Tikla(*m_form, u"SpeedButton2"_s);
     QTRY_VERIFY_WITH_TIMEOUT(kutu->isEnabled(), kSure);
-    QVERIFY(m_form->StokVerisi()->RecordCount() > 3);
+    QVERIFY(m_form->StokListesi()->StokVerisi()->RecordCount() > 3);
 }
 
 // Double-clicks the stock row and confirms the dialog with `miktar`.
 void TestSepetSunucu::SepeteKoy(int stokSatiri, int miktar) {
-    QVERIFY(m_form->StokIzgarasi()->KaydaOdaklan(stokSatiri));
+    QVERIFY(m_form->StokListesi()->StokIzgarasi()->KaydaOdaklan(stokSatiri));
     m_diyalog = [miktar](QDialog* pencere) {
         return qobject_cast<Tstokayarinti*>(pencere) ? DiyaloguOnayla(pencere, miktar) : int(QDialog::Rejected);
     };
-    m_form->cxGrid1DBTableView1DblClick();
+    CiftTikla(m_form->StokListesi()->StokIzgarasi());
     m_diyalog = {};
 }
 
 int TestSepetSunucu::SepetteSatir(int sirano) const {
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     for (int r = 0; r < sepet.RecordCount(); ++r)
         if (sepet.ValueAt(r, Alan(sepet, u"SIRANO"_s)).toInt() == sirano)
             return r;
@@ -177,7 +180,7 @@ void TestSepetSunucu::SepetSekmesineGec() {
 }
 
 void TestSepetSunucu::HucreyeOdaklan(int kayit, const QString& alan) {
-    grid::TVeriIzgarasi* izgara = m_form->SepetIzgarasi();
+    grid::TVeriIzgarasi* izgara = m_form->Sepet()->SepetIzgarasi();
     QVERIFY(izgara->KaydaOdaklan(kayit));
     QTableView* tablo = izgara->Tablo();
     const QModelIndex simdiki = tablo->currentIndex();
@@ -187,7 +190,7 @@ void TestSepetSunucu::HucreyeOdaklan(int kayit, const QString& alan) {
 
 void TestSepetSunucu::aramadanSepete() {
     Ara(u"FREN"_s);
-    const datasnap::TClientDataSet& stok = *m_form->StokVerisi();
+    const datasnap::TClientDataSet& stok = *m_form->StokListesi()->StokVerisi();
     const int stokno = stok.ValueAt(0, Alan(stok, u"STOK_STOKNO"_s)).toInt();
     SepeteKoy(0, 3);
     QVERIFY2(m_seamler->mesajlar.empty(), qPrintable(m_seamler->MesajMetinleri().join(u" | "_s)));
@@ -199,7 +202,7 @@ void TestSepetSunucu::aramadanSepete() {
     QCOMPARE(
         m_db->Deger(u"SELECT MIKTAR FROM SEPET WHERE CARINO = ? AND STOK_STOKNO = ?"_s, {CariNo(), stokno}).toDouble(),
         3.0);
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     QCOMPARE(sepet.RecordCount(), 1);
     QCOMPARE(sepet.ValueAt(0, Alan(sepet, u"STOKNO"_s)).toInt(), stokno);
     QCOMPARE(m_form->SekmeBasligi(TSekme::Sepet), u"1=Sepet"_s);
@@ -209,8 +212,8 @@ void TestSepetSunucu::aramadanSepete() {
     QCOMPARE(m_form->SekmeBasligi(TSekme::Sepet), u"2=Sepet"_s);
 
     // A cancelled dialog sends nothing and reloads nothing.
-    QVERIFY(m_form->StokIzgarasi()->KaydaOdaklan(2));
-    m_form->cxGrid1DBTableView1DblClick();
+    QVERIFY(m_form->StokListesi()->StokIzgarasi()->KaydaOdaklan(2));
+    CiftTikla(m_form->StokListesi()->StokIzgarasi());
     QCOMPARE(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {CariNo()}).toInt(), 2);
 }
 
@@ -224,12 +227,12 @@ void TestSepetSunucu::varOlanSatirDegisir() {
         gosterilenMiktar = qRound(pencere->findChild<QDoubleSpinBox*>(u"adet"_s)->value());
         return DiyaloguOnayla(pencere, 5);
     };
-    QVERIFY(m_form->StokIzgarasi()->KaydaOdaklan(0));
-    m_form->cxGrid1DBTableView1DblClick();
+    QVERIFY(m_form->StokListesi()->StokIzgarasi()->KaydaOdaklan(0));
+    CiftTikla(m_form->StokListesi()->StokIzgarasi());
     QCOMPARE(gosterilenMiktar, 3);
     QCOMPARE(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {CariNo()}).toInt(), 1);
     QCOMPARE(m_db->Deger(u"SELECT MIKTAR FROM SEPET WHERE SIRANO = ?"_s, {sirano}).toDouble(), 5.0);
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     QCOMPARE(sepet.ValueAt(0, Alan(sepet, u"MIKTAR"_s)).toDouble(), 5.0);
 }
 
@@ -239,15 +242,15 @@ void TestSepetSunucu::isaretlerVeToplamlar() {
     for (int i = 0; i < 3; ++i)
         SepeteKoy(i, i + 1);
     SepetSekmesineGec();
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     QCOMPARE(sepet.RecordCount(), 3);
 
-    m_form->Button5Click();
+    Tikla(*m_form, u"Button5"_s);
     for (const QString& ad : {u"aratoplaml"_s, u"indiriml"_s, u"nettutarl"_s, u"vergil"_s, u"geneltoplaml"_s})
         QCOMPARE(Etiket(ad), ParaYaz(0));
     QCOMPARE(m_db->Deger(u"SELECT SUM(SEC) FROM SEPET WHERE CARINO = ?"_s, {CariNo()}).toInt(), 0);
 
-    m_form->Button4Click();
+    Tikla(*m_form, u"Button4"_s);
     QCOMPARE(m_db->Deger(u"SELECT SUM(SEC) FROM SEPET WHERE CARINO = ?"_s, {CariNo()}).toInt(), 3);
     const double toplam = m_db->Deger(u"SELECT SUM(TUTAR) FROM SEPET WHERE CARINO = ?"_s, {CariNo()}).toDouble();
     const double indirim =
@@ -257,7 +260,7 @@ void TestSepetSunucu::isaretlerVeToplamlar() {
     QCOMPARE(Etiket(u"nettutarl"_s), ParaYaz(Yuvarla(toplam - indirim)));
 
     // A reload shows the server's marks again.
-    m_form->SepetYenile();
+    m_form->Sepet()->SepetYenile();
     for (int r = 0; r < 3; ++r)
         QCOMPARE(sepet.ValueAt(r, Alan(sepet, u"SEC"_s)).toInt(), 1);
 }
@@ -267,21 +270,21 @@ void TestSepetSunucu::secHucresiVeDigerHucre() {
     Ara(u"FREN"_s);
     SepeteKoy(0, 1);
     SepetSekmesineGec();
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     const int sirano = sepet.ValueAt(0, Alan(sepet, u"SIRANO"_s)).toInt();
     const int once = SunucudakiSec(sirano);
     const QString genelOnce = Etiket(u"geneltoplaml"_s);
 
     HucreyeOdaklan(0, u"SEC"_s);
     m_seamler->modallar.clear();
-    m_form->Deitir1Click();
+    Sec(*m_form, u"Deitir1"_s);
     QVERIFY(m_seamler->modallar.empty());
     QCOMPARE(SunucudakiSec(sirano), 1 - once);
     QCOMPARE(sepet.ValueAt(SepetteSatir(sirano), Alan(sepet, u"SEC"_s)).toInt(), 1 - once);
     QVERIFY(Etiket(u"geneltoplaml"_s) != genelOnce);
 
     HucreyeOdaklan(0, u"STOKADI"_s);
-    m_form->Deitir1Click(); // the dialog is cancelled
+    Sec(*m_form, u"Deitir1"_s); // the dialog is cancelled
     QCOMPARE(m_seamler->modallar.size(), size_t(1));
     QCOMPARE(m_seamler->modallar[0].sinif, u"Tstokayarinti"_s);
     QCOMPARE(SunucudakiSec(sirano), 1 - once);
@@ -290,7 +293,7 @@ void TestSepetSunucu::secHucresiVeDigerHucre() {
 void TestSepetSunucu::silmeSorulari() {
     SepetSekmesineGec();
     // An empty basket asks nothing.
-    m_form->HepsiniSil1Click();
+    Sec(*m_form, u"HepsiniSil1"_s);
     QVERIFY(m_seamler->mesajlar.empty());
     // Enter on a control that does not use it presses "Gönder".
     QTest::keyClick(m_form->findChild<widgets::TSecenekKutusu*>(u"teslimbox"_s)->Dugme(0), Qt::Key_Return);
@@ -301,14 +304,14 @@ void TestSepetSunucu::silmeSorulari() {
     SepeteKoy(0, 1);
     SepeteKoy(1, 1);
     QCOMPARE(m_form->SekmeBasligi(TSekme::Sepet), u"2=Sepet"_s);
-    QVERIFY(m_form->SepetIzgarasi()->KaydaOdaklan(0));
+    QVERIFY(m_form->Sepet()->SepetIzgarasi()->KaydaOdaklan(0));
 
     // "Hayır", Escape and the close button answer the same: nothing is deleted.
     for (const int cevap : {int(mrNo), int(mrCancel), int(mrNone)}) {
         m_seamler->mesajlar.clear();
         m_seamler->mesajCevabi = [cevap](const MesajIstegi&) { return cevap; };
-        m_form->SatrSil1Click();
-        m_form->HepsiniSil1Click();
+        Sec(*m_form, u"SatrSil1"_s);
+        Sec(*m_form, u"HepsiniSil1"_s);
         QCOMPARE(m_seamler->MesajMetinleri(),
                  QStringList({u"Satırı silmek istiyor musunuz "_s, u"Tüm Sepeti Silmek İstiyor musunuz "_s}));
         QCOMPARE(m_seamler->mesajlar[0].odakliTus, int(mbNo));
@@ -317,13 +320,13 @@ void TestSepetSunucu::silmeSorulari() {
 
     m_seamler->mesajlar.clear();
     m_seamler->mesajCevabi = [](const MesajIstegi& m) { return m.tur == mtConfirmation ? int(mrYes) : int(mrOk); };
-    m_form->SatrSil1Click();
+    Sec(*m_form, u"SatrSil1"_s);
     QCOMPARE(m_seamler->MesajMetinleri(), QStringList({u"Satırı silmek istiyor musunuz "_s, u"Satır silindi !"_s}));
     QCOMPARE(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {CariNo()}).toInt(), 1);
     QCOMPARE(m_form->SekmeBasligi(TSekme::Sepet), u"1=Sepet"_s);
 
     m_seamler->mesajlar.clear();
-    m_form->HepsiniSil1Click();
+    Sec(*m_form, u"HepsiniSil1"_s);
     QCOMPARE(m_seamler->MesajMetinleri(), QStringList({u"Tüm Sepeti Silmek İstiyor musunuz "_s, u"Sepet Silindi !"_s}));
     QCOMPARE(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {CariNo()}).toInt(), 0);
     QCOMPARE(m_form->SekmeBasligi(TSekme::Sepet), u"0=Sepet"_s);
@@ -345,12 +348,12 @@ void TestSepetSunucu::siparisDenetimleri() {
 
     const auto gonder = [&] {
         m_seamler->mesajlar.clear();
-        m_form->Button1Click();
+        Tikla(*m_form, u"Button1"_s);
         return m_seamler->MesajMetinleri().value(0);
     };
-    m_form->Button5Click();
+    Tikla(*m_form, u"Button5"_s);
     QCOMPARE(gonder(), u"Gönderilecek Parça Yok "_s);
-    m_form->Button4Click();
+    Tikla(*m_form, u"Button4"_s);
     teslim->SetSeciliIndeks(-1);
     QCOMPARE(gonder(), u"Lütfen Teslim Durumu Seçiniz !"_s);
     teslim->SetSeciliIndeks(0);
@@ -384,11 +387,11 @@ void TestSepetSunucu::siparisGider() {
     for (int i = 0; i < 3; ++i)
         SepeteKoy(i, i + 1);
     SepetSekmesineGec();
-    m_form->Button4Click();
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    Tikla(*m_form, u"Button4"_s);
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     const int kalacak = sepet.ValueAt(1, Alan(sepet, u"SIRANO"_s)).toInt();
     HucreyeOdaklan(1, u"SEC"_s);
-    m_form->Deitir1Click(); // the second line stays in the basket
+    Sec(*m_form, u"Deitir1"_s); // the second line stays in the basket
     QCOMPARE(SunucudakiSec(kalacak), 0);
 
     auto* kargoTurleri = m_form->findChild<widgets::TSecenekKutusu*>(u"boxkargo"_s);
@@ -407,7 +410,7 @@ void TestSepetSunucu::siparisGider() {
         return int(QDialog::Rejected);
     };
     const int siparisler = m_db->Deger(u"SELECT COUNT(*) FROM SIPARISLER"_s).toInt();
-    m_form->Button1Click();
+    Tikla(*m_form, u"Button1"_s);
     QCOMPARE(m_db->Deger(u"SELECT COUNT(*) FROM SIPARISLER"_s).toInt(), siparisler);
     const QStringList satirlar = ozet.split(u'\n');
     QCOMPARE(satirlar.size(), 8); // seven lines; the note brings its own break
@@ -424,7 +427,7 @@ void TestSepetSunucu::siparisGider() {
         return qobject_cast<TONAYSIP*>(pencere) ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     m_seamler->mesajlar.clear();
-    m_form->Button1Click();
+    Tikla(*m_form, u"Button1"_s);
     QCOMPARE(m_seamler->MesajMetinleri(), QStringList{u"Siparişiniz Gönderildi !"_s});
     const int idno = m_db->Deger(u"SELECT MAX(IDNO) FROM SIPARISLER WHERE CARINO = ?"_s, {CariNo()}).toInt();
     QCOMPARE(m_db->Deger(u"SELECT VERENINNOTU FROM SIPARISLER WHERE IDNO = ?"_s, {idno}).toString(), not_);
@@ -448,14 +451,15 @@ void TestSepetSunucu::sunucuDurunca_isaretlerSunucununkidir() {
     for (int i = 0; i < 3; ++i)
         SepeteKoy(i, 1);
     SepetSekmesineGec();
-    m_form->Button5Click();
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    Tikla(*m_form, u"Button5"_s);
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     // The server goes down right after the first line's mark was stored.
-    QMetaObject::Connection kes = connect(m_form->SepetVerisi(), &datasnap::TClientDataSet::rowChanged, this, [this] {
-        if (m_sunucu->Calisiyor())
-            m_sunucu->Oldur();
-    });
-    m_form->Button4Click();
+    QMetaObject::Connection kes =
+        connect(m_form->Sepet()->SepetVerisi(), &datasnap::TClientDataSet::rowChanged, this, [this] {
+            if (m_sunucu->Calisiyor())
+                m_sunucu->Oldur();
+        });
+    Tikla(*m_form, u"Button4"_s);
     disconnect(kes);
     QCOMPARE(m_seamler->MesajMetinleri(), QStringList{u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
     const auto isaretler = [&] {
@@ -468,7 +472,7 @@ void TestSepetSunucu::sunucuDurunca_isaretlerSunucununkidir() {
     QCOMPARE(Etiket(u"aratoplaml"_s), ParaYaz(Yuvarla(sepet.ValueAt(0, Alan(sepet, u"TUTAR"_s)).toDouble())));
 
     QVERIFY(m_sunucu->Baslat({u"--port"_s, QString::number(m_sunucu->Port())}));
-    m_form->SepetYenile();
+    m_form->Sepet()->SepetYenile();
     QCOMPARE(isaretler(), (QList<int>{1, 0, 0}));
 }
 
@@ -486,12 +490,12 @@ void TestSepetSunucu::excelKaydet() {
         sorulan = suzgec;
         return QString();
     });
-    m_form->Button2Click();
+    Tikla(*m_form, u"Button2"_s);
     QVERIFY(sorulan.contains(u"*.xls*"_s));
     QVERIFY(QDir(klasor.path()).isEmpty());
 
     sistem::KayitDosyasiSormayiAyarla([&](const QString&, const QString&) { return dosya; });
-    m_form->Button2Click();
+    Tikla(*m_form, u"Button2"_s);
     sistem::KayitDosyasiSormayiAyarla({});
     QVERIFY(m_seamler->mesajlar.empty());
     const QString kitap = dosya + u".xlsx"_s;
@@ -510,7 +514,7 @@ void TestSepetSunucu::excelKaydet() {
     const QStringList satirlar = QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(satirlar.size(), 4); // captions, the two lines and the footer
     QVERIFY(satirlar[0].contains(u"Stok Açıklama"_s));
-    const datasnap::TClientDataSet& sepet = *m_form->SepetVerisi();
+    const datasnap::TClientDataSet& sepet = *m_form->Sepet()->SepetVerisi();
     for (int r = 0; r < 2; ++r)
         QVERIFY2(satirlar[r + 1].contains(sepet.ValueAt(r, Alan(sepet, u"BARKOD"_s)).toString()),
                  qPrintable(satirlar[r + 1]));
@@ -546,9 +550,9 @@ void TestSepetSunucu::temsilcininFiyatiGider() {
     QCOMPARE(temsilci.sbilgi().CARINO(), cariNo);
     auto* kutu = temsilci.findChild<QLineEdit*>(u"araedit"_s);
     kutu->setText(u"FREN"_s);
-    temsilci.SpeedButton2Click();
+    Tikla(temsilci, u"SpeedButton2"_s);
     QTRY_VERIFY_WITH_TIMEOUT(kutu->isEnabled(), kSure);
-    QVERIFY(temsilci.StokIzgarasi()->KaydaOdaklan(0));
+    QVERIFY(temsilci.StokListesi()->StokIzgarasi()->KaydaOdaklan(0));
     bool degisebilir = false;
     m_diyalog = [&degisebilir](QDialog* pencere) {
         auto* fiyat = pencere->findChild<widgets::TParaKutusu*>(u"birimfiyat"_s);
@@ -556,7 +560,7 @@ void TestSepetSunucu::temsilcininFiyatiGider() {
         fiyat->SetDeger(123.45);
         return DiyaloguOnayla(pencere, 2);
     };
-    temsilci.cxGrid1DBTableView1DblClick();
+    CiftTikla(temsilci.StokListesi()->StokIzgarasi());
     m_diyalog = {};
     QVERIFY(degisebilir);
     QCOMPARE(m_db->Deger(u"SELECT BIRIMFIYAT FROM SEPET WHERE CARINO = ?"_s, {cariNo}).toDouble(), 123.45);

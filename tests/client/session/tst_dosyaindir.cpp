@@ -2,8 +2,8 @@
 // installer and its start, and the failures that start nothing.
 #include "client/session/dosyaindiru.h"
 #include "denemesunucusu.h"
-#include "tests/support/testortami.h"
 #include "tests/support/sunucusureci.h"
+#include "tests/support/testortami.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "client/session/girisformu.h"
 #include "denemesunucusu.h"
 #include "platform/datasnap/connection.h"
-#include "tests/support/testortami.h"
 #include "tests/support/sunucusureci.h"
+#include "tests/support/testortami.h"
 
 #include <QCheckBox>
 #include <QLabel>

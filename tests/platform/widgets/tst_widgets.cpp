@@ -4,11 +4,13 @@
 #include "platform/widgets/mesgulgostergesi.h"
 #include "platform/widgets/parakutusu.h"
 #include "platform/widgets/sayikutusu.h"
+#include "platform/widgets/sekmesayfasi.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -193,6 +195,34 @@ private slots:
         QVERIFY(!resim.ResimYukle("GIF89a bozuk"));
         QVERIFY(resim.Bos());
         QCOMPARE(resim.ResimBoyutu(), QSize());
+    }
+
+    // Each change of the current tab hides the page left before it shows the new one; a page
+    // that is not a tab page (or a removed one) is simply skipped.
+    void tabPagesLearnWhenShownAndHidden() {
+        QTabWidget sekmeler;
+        auto* a = new TSekmeSayfasi;
+        auto* b = new TSekmeSayfasi;
+        auto* duz = new QWidget;
+        sekmeler.addTab(a, u"A"_s);
+        sekmeler.addTab(b, u"B"_s);
+        sekmeler.addTab(duz, u"C"_s);
+        QStringList olaylar;
+        for (auto [sayfa, ad] : {std::pair{a, u"a"_s}, std::pair{b, u"b"_s}}) {
+            connect(sayfa, &TSekmeSayfasi::Gosterildi, this, [&olaylar, ad] { olaylar << ad + u"+"_s; });
+            connect(sayfa, &TSekmeSayfasi::Gizlendi, this, [&olaylar, ad] { olaylar << ad + u"-"_s; });
+        }
+        SekmeleriIzle(&sekmeler);
+        QVERIFY(a->Gosteriliyor());
+        QCOMPARE(olaylar, QStringList{u"a+"_s});
+        sekmeler.setCurrentIndex(1);
+        sekmeler.setCurrentIndex(2);
+        sekmeler.setCurrentIndex(0);
+        QCOMPARE(olaylar, (QStringList{u"a+"_s, u"a-"_s, u"b+"_s, u"b-"_s, u"a+"_s}));
+        QVERIFY(!b->Gosteriliyor());
+        delete a; // the current page goes: the next one is shown, nothing dangling is hidden
+        QCOMPARE(sekmeler.currentWidget(), b);
+        QCOMPARE(olaylar.last(), u"b+"_s);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "client/session/buyukharf.h"
+#include "platform/widgets/buyukharf.h"
 
 #include <QLineEdit>
 

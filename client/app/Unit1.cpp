@@ -110,15 +110,11 @@ QWidget* TForm1::BaslikPaneliKur() {
     bilgiler->setHorizontalSpacing(2);
     bilgiler->setVerticalSpacing(2);
     const auto satir = [&](int sira, const QString& baslik, const QString& ad, bool kaydir) {
-        auto* etiket = new QLabel(baslik, panel);
-        etiket->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        auto* deger = new QLabel(panel);
-        deger->setObjectName(ad);
+        QLabel* deger = kit::Etiket(panel, ad);
         deger->setWordWrap(kaydir);
         deger->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         deger->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        bilgiler->addWidget(etiket, sira, 0);
-        bilgiler->addWidget(deger, sira, 1);
+        kit::EtiketliAlan(bilgiler, sira, baslik, deger)->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return deger;
     };
     kullanicilbl = satir(0, u"Kullanıcı: "_s, u"kullanicilbl"_s, false);

@@ -255,19 +255,16 @@ QWidget* TSepetSayfasi::ToplamlarKur(QWidget* sahip) {
     duzen->setHorizontalSpacing(8);
     duzen->setVerticalSpacing(0);
     const auto satir = [&](int sira, const QString& baslik, const QString& ad, bool kalin) {
-        auto* etiket = new QLabel(baslik, blok);
-        auto* deger = new QLabel(blok);
-        deger->setObjectName(ad);
+        QLabel* deger = kit::Etiket(blok, ad);
         deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         deger->setMinimumWidth(110);
+        QLabel* etiket = kit::EtiketliAlan(duzen, sira, baslik, deger);
         if (kalin) {
             QFont yazi = etiket->font();
             yazi.setBold(true);
             etiket->setFont(yazi);
             deger->setFont(yazi);
         }
-        duzen->addWidget(etiket, sira, 0);
-        duzen->addWidget(deger, sira, 1);
         return deger;
     };
     aratoplaml = satir(0, u"Toplam:"_s, u"aratoplaml"_s, false);

@@ -1,6 +1,7 @@
 #include "client/catalogue/stokayarintiU.h"
 
 #include "client/remote/baglanti.h"
+#include "client/remote/mobilstokunit.h"
 #include "client/remote/proxim.h"
 #include "client/remote/sayilar.h"
 #include "client/remote/utils.h"
@@ -213,6 +214,11 @@ QWidget* Tstokayarinti::AltPanelKur() {
     Label2 = Baslik(u"Fiyat:"_s, panel);
     Label2->setObjectName(u"Label2"_s);
     birimfiyat = TutarKutusu(u"birimfiyat"_s, panel);
+    connect(birimfiyat, &QLineEdit::textEdited, this, [this] { m_fiyatDuzenlendi = true; });
+    connect(birimfiyat, &widgets::TParaKutusu::DegerDegisti, this, [this] {
+        if (m_fiyatDuzenlendi)
+            FiyattanHesapla();
+    });
     indirimoran = Baslik(u"İndirim:"_s, panel);
     indirimoran->setObjectName(u"indirimoran"_s);
     indtutar = TutarKutusu(u"indtutar"_s, panel);
@@ -269,7 +275,10 @@ void Tstokayarinti::ListeSatiriniGoster(const datasnap::TClientDataSet& liste, T
     adet->setMaximum(kEnBuyukAdet);
     adet->setValue(kEnKucukAdet);
     m_onaylananMiktar = 0;
+    m_fiyatDuzenlendi = false;
     ind1 = ind2 = ind3 = ind4 = 0;
+    m_satirIndirimleri = {Ondalik(liste, u"IND1"), Ondalik(liste, u"IND2"), Ondalik(liste, u"IND3"),
+                          Ondalik(liste, u"IND4")};
 
     const int k = Tam(liste, u"K");
     const double fiyat = Ondalik(liste, u"FIYAT");
@@ -324,6 +333,7 @@ void Tstokayarinti::SepetSatiriniGoster(const datasnap::TClientDataSet& sepet) {
     Label2->setText(u"Fiyat:"_s);
     indirimoran->setText(u"İndirim:"_s);
     m_onaylananMiktar = 0;
+    m_fiyatDuzenlendi = false;
 
     kdvoran = Ondalik(sepet, u"KDV");
     const double net = Ondalik(sepet, u"NETBIRIMFIYAT");
@@ -349,7 +359,7 @@ int Tstokayarinti::YaziliMiktar(bool* okundu) const {
     if (!tamam)
         sayi = QLocale::c().toLongLong(yazi, &tamam);
     if (okundu)
-        *okundu = tamam && sayi >= kEnKucukAdet && sayi <= INT_MAX;
+        *okundu = tamam && sayi >= kEnKucukAdet && sayi <= EnFazlaSepetMiktari;
     if (!tamam)
         return kEnKucukAdet;
     return static_cast<int>(std::clamp<qlonglong>(sayi, INT_MIN, INT_MAX));
@@ -365,6 +375,19 @@ double Tstokayarinti::BirimFiyat() const {
 
 bool Tstokayarinti::BirimFiyatDegisebilir() const {
     return !birimfiyat->isReadOnly();
+}
+
+// A unit price typed by sales staff: the row's discounts and tax applied to it, as the server
+// will price the line.
+void Tstokayarinti::FiyattanHesapla() {
+    double net = birimfiyat->Deger();
+    for (const double oran : m_satirIndirimleri)
+        net *= 1 - oran / 100;
+    net = Yuvarla(net);
+    kdvlifiyat = Yuvarla(net * (1 + kdvoran / 100));
+    indtutar->SetDeger(net);
+    kdvdahiltutar->SetDeger(kdvlifiyat);
+    TutariHesapla();
 }
 
 void Tstokayarinti::TutariHesapla() {
@@ -407,8 +430,8 @@ void Tstokayarinti::Onayla(int miktar) {
 }
 
 // The quantity as typed is confirmed, also beyond the box's upper limit (an empty box counts as
-// 1); a number below 1, or too large to be a quantity at all, is not: the box corrects it and the
-// dialog stays open.
+// 1); a number below 1, or above the largest quantity a basket line takes, is not: the box
+// corrects it and the dialog stays open.
 void Tstokayarinti::OnaylamayiDene() {
     bool okundu = false;
     const int miktar = YaziliMiktar(&okundu);

@@ -39,8 +39,9 @@ public:
     // The quantity: once confirmed, the one confirmed; before, the box's text read as a number
     // (unreadable: 1).
     int Miktar() const;
-    double BirimFiyat() const;          // the unit price box's value
-    bool BirimFiyatDegisebilir() const; // the user may change the unit price in this flow
+    double BirimFiyat() const;                                      // the unit price box's value
+    bool BirimFiyatDegisebilir() const;                             // the user may change the unit price in this flow
+    bool BirimFiyatDuzenlendi() const { return m_fiyatDuzenlendi; } // the user typed a unit price
 
     // The numbers held beside the controls (never sent anywhere).
     double KdvliFiyat() const { return kdvlifiyat; }
@@ -58,6 +59,7 @@ private:
     QWidget* UstPanelKur();
     QWidget* AltPanelKur();
     void Ortala();
+    void FiyattanHesapla(); // net, tax-included and total amounts from a typed unit price
     void AdediSec();
     void TutariHesapla();
     void Onayla(int miktar);
@@ -89,6 +91,8 @@ private:
     double ind3 = 0;
     double ind4 = 0;
     int m_onaylananMiktar = 0; // 0 until the dialog is confirmed
+    bool m_fiyatDuzenlendi = false;
+    std::array<double, 4> m_satirIndirimleri{}; // the list row's four discount rates
 };
 
 // Loads the picture of item `stokno` into `resim` through ResimVer5 on the main connection `bagc`,

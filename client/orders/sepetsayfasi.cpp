@@ -92,9 +92,10 @@ void TSepetSayfasi::YeniSatirIste(const datasnap::TClientDataSet& liste, TStokLi
     StokResmiGoster(*m_ortam.bagc, stokno, pencere.Image1());
     if (sistem::ModalCalistir(&pencere) != QDialog::Accepted)
         return;
-    // Sales staff may change the unit price of a new line; everybody else sends the list's price.
+    // Sales staff may type the unit price of a new line; otherwise the list's price is sent.
     SepetSatiriEkle(liste, pencere.Miktar(),
-                    pencere.BirimFiyatDegisebilir() ? pencere.BirimFiyat() : Sayisi(liste, u"FIYAT"));
+                    pencere.BirimFiyatDegisebilir() && pencere.BirimFiyatDuzenlendi() ? pencere.BirimFiyat()
+                                                                                      : Sayisi(liste, u"FIYAT"));
 }
 
 void TSepetSayfasi::SepetSatiriDuzenle(int sirano) {

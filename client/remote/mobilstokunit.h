@@ -145,6 +145,9 @@ public:
     TV_KAYIT_GOVDESI(TMobilStok, TMOBILSTOK_ALANLARI)
 };
 
+// The largest quantity a basket line takes; the server refuses more.
+inline constexpr int EnFazlaSepetMiktari = 1'000'000;
+
 // One basket line.
 class TMobilSepet final : public datasnap::TObject {
     TV_KAYIT_GOVDESI(TMobilSepet, TMOBILSEPET_ALANLARI)

@@ -3,6 +3,7 @@
 // against a stand-in server for the answers the demo server never gives (a transfer cut short,
 // bytes that are no picture, an error answer).
 #include "client/catalogue/stokayarintiU.h"
+#include "client/remote/mobilstokunit.h"
 #include "client/remote/utils.h"
 #include "platform/datasnap/connection.h"
 #include "platform/datasnap/dataset.h"
@@ -130,6 +131,7 @@ private slots:
     void enterAdetteOnaylar_data();
     void enterAdetteOnaylar();
     void enterBaskaYerdeOnaylamaz();
+    void yazilanFiyatTutarlariYeniler();
     void tuslar();
     void resimOrantiliVeOrtada_data();
     void resimOrantiliVeOrtada();
@@ -312,6 +314,8 @@ void TestStokAyarinti::enterAdetteOnaylar_data() {
     QTest::newRow("empty counts as 1") << u""_s << true << 1 << QString();
     // A quantity below 1 is no basket line: the box corrects it and the dialog stays open.
     QTest::newRow("zero") << u"0"_s << false << 1 << u"1"_s;
+    // More than the server takes for a line: corrected here, not refused there in English.
+    QTest::newRow("beyond a line's largest quantity") << u"2000000"_s << false << -1 << QString();
 }
 
 void TestStokAyarinti::enterAdetteOnaylar() {
@@ -331,9 +335,39 @@ void TestStokAyarinti::enterAdetteOnaylar() {
     QTest::keyClick(adet, Qt::Key_Return);
     QCOMPARE(onay.count(), onaylanir ? 1 : 0);
     QCOMPARE(d.isVisible(), !onaylanir);
-    QCOMPARE(d.Miktar(), miktar); // also after the box was left on closing
+    if (miktar > 0)
+        QCOMPARE(d.Miktar(), miktar); // also after the box was left on closing
+    else
+        QVERIFY(d.Miktar() <= EnFazlaSepetMiktari);
     if (!kalanYazi.isNull())
         QCOMPARE(AdetYazisi(d)->text(), kalanYazi);
+}
+
+// Sales staff on a row with a negative campaign flag: the boxes show 0, and only a typed price
+// counts; it is priced with the row's four discounts and its tax.
+void TestStokAyarinti::yazilanFiyatTutarlariYeniler() {
+    Tstokayarinti d(nullptr);
+    d.ListeSatiriniGoster(*ListeSatiri(-1), TStokListesi::Stok, 1);
+    Goster(d);
+    auto* fiyat = Kutu(d, u"birimfiyat"_s);
+    QVERIFY(!fiyat->isReadOnly());
+    QCOMPARE(fiyat->Deger(), 0.0);
+    QVERIFY(!d.BirimFiyatDuzenlendi());
+
+    fiyat->setFocus();
+    fiyat->selectAll();
+    QTest::keyClicks(fiyat, u"200"_s);
+    QTest::keyClick(fiyat, Qt::Key_Return);
+    QVERIFY(d.BirimFiyatDuzenlendi());
+    QCOMPARE(d.BirimFiyat(), 200.0);
+    QCOMPARE(Kutu(d, u"indtutar"_s)->text(), u"165,90"_s); // 200 × 0.90 × 0.95 × 0.98 × 0.99
+    QCOMPARE(Kutu(d, u"kdvdahiltutar"_s)->text(), u"199,08"_s);
+    AdetYaz(d, u"2"_s);
+    QCOMPARE(Kutu(d, u"geneltutar"_s)->text(), u"398,16"_s);
+
+    // Filling the dialog again forgets the typed price.
+    d.ListeSatiriniGoster(*ListeSatiri(-1), TStokListesi::Stok, 1);
+    QVERIFY(!d.BirimFiyatDuzenlendi());
 }
 
 void TestStokAyarinti::enterBaskaYerdeOnaylamaz() {

@@ -557,7 +557,9 @@ void TestSepetSunucu::temsilcininFiyatiGider() {
     m_diyalog = [&degisebilir](QDialog* pencere) {
         auto* fiyat = pencere->findChild<widgets::TParaKutusu*>(u"birimfiyat"_s);
         degisebilir = !fiyat->isReadOnly();
-        fiyat->SetDeger(123.45);
+        fiyat->selectAll();
+        QTest::keyClicks(fiyat, u"123.45"_s);
+        QTest::keyClick(fiyat, Qt::Key_Return);
         return DiyaloguOnayla(pencere, 2);
     };
     CiftTikla(temsilci.StokListesi()->StokIzgarasi());

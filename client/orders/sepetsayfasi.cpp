@@ -15,6 +15,7 @@
 #include "platform/datasnap/connection.h"
 #include "platform/datasnap/dataset.h"
 #include "platform/datasnap/datasource.h"
+#include "platform/datasnap/dsexception.h"
 #include "platform/grid/izgara.h"
 #include "platform/grid/izgarakurulumu.h"
 #include "platform/system/sistem.h"
@@ -310,22 +311,34 @@ void TSepetSayfasi::SepetToplamlari() {
     SepetToplamlariniGoster(SepetToplamlariHesapla(sepet), {aratoplaml, indiriml, nettutarl, vergil, geneltoplaml});
 }
 
-bool TSepetSayfasi::SecimGonder(int sirano, int secim) {
-    return !ArkaPlandaCagir(*m_ortam.bagc, false,
-                            [sirano, secim](TServerMethods1Client& proxy) { proxy.SepetSecimGuncelle(sirano, secim); });
+// Stores a mark on a copy of the connection. Returns nothing when it was stored; otherwise what
+// to tell the user: the connection message when the server could not be reached, else the
+// server's own message.
+std::optional<QString> TSepetSayfasi::SecimGonder(int sirano, int secim) {
+    const std::unique_ptr<datasnap::TSQLConnection> kopya = m_ortam.bagc->CloneConnection();
+    try {
+        const bool acildi = OnPlandaCagir(
+            *kopya, [sirano, secim](TServerMethods1Client& proxy) { proxy.SepetSecimGuncelle(sirano, secim); }, false);
+        if (acildi)
+            return std::nullopt;
+    } catch (const datasnap::TDSTransportException&) {
+    } catch (const datasnap::TDSException& hata) {
+        return hata.Message();
+    }
+    return BaglantiHataMesaji();
 }
 
-// A mark the server did not store: the connection message once, then the server's own marks
-// (when it can be reached again), so the screen never shows marks an order would not use.
-void TSepetSayfasi::SecimSaklanamadi() {
-    BaglantiHatasiniGoster();
+// A mark the server did not store: its message once, then the server's own marks (when it can be
+// reached again), so the screen never shows marks an order would not use.
+void TSepetSayfasi::SecimSaklanamadi(const QString& mesaj) {
+    MesajGoster(mesaj, mtError, mbOK, mbOK);
     SepetiYukle(false);
 }
 
 // A line's mark changes on the screen only once the server has stored it.
 bool TSepetSayfasi::SatiriIsaretle(int sirano, int secim) {
-    if (!SecimGonder(sirano, secim)) {
-        SecimSaklanamadi();
+    if (const std::optional<QString> hata = SecimGonder(sirano, secim)) {
+        SecimSaklanamadi(*hata);
         return false;
     }
     if (sepet->Locate(u"SIRANO", sirano)) {

@@ -8,6 +8,8 @@
 #include "client/remote/sayfaortami.h"
 #include "platform/widgets/sekmesayfasi.h"
 
+#include <optional>
+
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -67,8 +69,8 @@ private:
     void ssepetShow(); // the tab is shown: warning, basket, delivery and cargo choices
     bool SepetiYukle(bool mesaj);
     void SepetToplamlari();
-    bool SecimGonder(int sirano, int secim); // false when the mark could not be stored
-    void SecimSaklanamadi();
+    std::optional<QString> SecimGonder(int sirano, int secim); // nothing when stored, else the message
+    void SecimSaklanamadi(const QString& mesaj);
     bool SatiriIsaretle(int sirano, int secim);
     void HepsiniIsaretle(int secim);
     void Button4Click();     // "Hepsini Seç"

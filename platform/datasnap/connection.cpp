@@ -79,7 +79,7 @@ void TSQLConnection::Open() {
     const std::string path = (RestBasePath() + QStringLiteral("DSAdmin/GetPlatformName")).toStdString();
     httplib::Result answer = http->client->Get(path);
     if (!answer)
-        throw TDSException(TransportError(answer.error(), http->host, http->port));
+        throw TDSTransportException(TransportError(answer.error(), http->host, http->port));
     if (answer->status != 200)
         throw TDSException(QStringLiteral("Handshake refused: HTTP %1").arg(answer->status));
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(answer->body));
@@ -115,7 +115,7 @@ THttpAnswer TSQLConnection::Post(const QString& restPath, const QByteArray& body
     httplib::Result answer = m_http->client->Post(path, body.constData(), static_cast<size_t>(body.size()),
                                                   "application/json; charset=utf-8");
     if (!answer)
-        throw TDSException(TransportError(answer.error(), m_http->host, m_http->port));
+        throw TDSTransportException(TransportError(answer.error(), m_http->host, m_http->port));
     THttpAnswer result;
     result.status = answer->status;
     result.reason = QString::fromStdString(answer->reason);

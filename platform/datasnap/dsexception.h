@@ -19,4 +19,11 @@ private:
     QByteArray m_utf8;
 };
 
+// The server could not be reached, or the connection broke before an answer came: nothing the
+// server said, unlike a TDSException of an error answer.
+class TDSTransportException : public TDSException {
+public:
+    using TDSException::TDSException;
+};
+
 } // namespace datasnap

@@ -20,6 +20,7 @@
 #include "platform/widgets/kayanyazi.h"
 #include "platform/widgets/mesgulgostergesi.h"
 #include "platform/widgets/pencerekiti.h"
+#include "platform/widgets/satirlisekmecubugu.h"
 #include "platform/widgets/sekmesayfasi.h"
 
 #include <QAction>
@@ -42,7 +43,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kPencereBasligi = u"Tevrano B2B Programı"_s;
-const QString kUygulamaBasligi = u"Tevrano B2B"_s;
+const QString kMasaustuAdi = u"tevrano-b2b"_s; // the desktop entry tevrano-b2b.desktop
 
 // Every message box of the program uses this font size (the screen-wide message font).
 void MesajYaziBoyunuAyarla(int punto) {
@@ -171,12 +172,10 @@ QWidget* TForm1::AramaCubuguKur() {
 }
 
 QWidget* TForm1::SekmeleriKur() {
-    sPageControl1 = kit::Adli(new QTabWidget(this), u"sPageControl1"_s);
+    // Tabs on as many rows as the width needs, so that every tab stays in sight.
+    sPageControl1 = kit::Adli(new widgets::TSatirliSekmeler(this), u"sPageControl1"_s);
     sPageControl1->setIconSize(QSize(32, 32));
-    sPageControl1->setUsesScrollButtons(true);
     sPageControl1->tabBar()->setFont(kit::YaziTipi(u"Tahoma"_s, 13, true));
-    sPageControl1->tabBar()->setExpanding(false);
-    sPageControl1->tabBar()->setElideMode(Qt::ElideNone);
     for (const TSekmeTanimi& t : Sekmeler()) {
         widgets::TSekmeSayfasi* sayfa = SayfaOlustur(t.sekme);
         sayfa->setObjectName(t.nesneAdi.toString());
@@ -307,12 +306,11 @@ void TForm1::GenelMenuyuKur() {
 void TForm1::FormCreate() {
     _acilisadet = 0;
     _acilisgoruldu = false;
-    QApplication::setApplicationDisplayName(kPencereBasligi);
     setWindowTitle(kPencereBasligi);
     MesajYaziBoyunuAyarla(15);
-    // The application title is what the task bar shows; the window keeps its own caption.
-    QApplication::setApplicationDisplayName(kUygulamaBasligi);
-    setWindowTitle(kPencereBasligi);
+    // The task bar names the program "Tevrano B2B" from its desktop entry. No application display
+    // name is set: the platform would append it to every window's caption.
+    QGuiApplication::setDesktopFileName(kMasaustuAdi);
 
     m_sbilgi.SetBilgiSayarAdi(BilgisayarAdiVer());
     m_sbilgi.SetBilgisayarKullanici(KullaniciAdiVer());

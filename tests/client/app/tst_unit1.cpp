@@ -7,6 +7,7 @@
 #include "client/app/yazitipleri.h"
 #include "client/session/girisformu.h"
 #include "platform/widgets/animasyonluresim.h"
+#include "platform/widgets/satirlisekmecubugu.h"
 #include "tests/client/proxy/sahteSunucu.h"
 #include "tests/support/testortami.h"
 
@@ -105,6 +106,7 @@ private slots:
     void init();
 
     void pencereDuzeniVeBasliklar();
+    void sekmelerSatirlaraSigar();
     void kullaniciTipineUyarlama_data();
     void kullaniciTipineUyarlama();
     void girisIptalEdilirseSurecBiter();
@@ -178,7 +180,10 @@ void TestUnit1::pencereDuzeniVeBasliklar() {
     Yonelt(KapaliPort(), 8123);
     const auto form = Ac(seamler, {});
     QCOMPARE(form->windowTitle(), u"Tevrano B2B Programı"_s);
-    QCOMPARE(QApplication::applicationDisplayName(), u"Tevrano B2B"_s);
+    // Nothing is appended to the captions: no display name of its own, the task bar's name comes
+    // from the desktop entry.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCOMPARE(QGuiApplication::desktopFileName(), u"tevrano-b2b"_s);
     QCOMPARE(Eylem(*form, u"websitesi1"_s)->text(), u"http://127.0.0.1:8123/"_s);
     QCOMPARE(form->bagc().Params().Values(u"HostName"_s), u"127.0.0.1"_s);
     QCOMPARE(form->bagc().Params().Values(u"Port"_s), yayin::SunucuPortu());
@@ -190,6 +195,36 @@ void TestUnit1::pencereDuzeniVeBasliklar() {
     QCOMPARE(seamler.modallar.front().sinif, u"Tgirisform"_s);
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(QApplication::focusWidget(), form->findChild<QLineEdit*>(u"araedit"_s));
+}
+
+// On a narrow window the tabs take as many rows as they need: every tab is whole, in sight and
+// clickable; a wide window keeps one row.
+void TestUnit1::sekmelerSatirlaraSigar() {
+    TSeamler seamler;
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* cubuk = form.findChild<widgets::TSatirliSekmeCubugu*>();
+    QVERIFY(cubuk);
+    for (const int genislik : {700, 1000, 1600}) {
+        form.resize(genislik, 652);
+        QTRY_COMPARE(cubuk->width(), Sekmeler(form)->width());
+        const int satirlar = cubuk->SatirSayisi();
+        QVERIFY2(genislik >= 1600 ? satirlar == 1 : satirlar >= 2, qPrintable(QString::number(satirlar)));
+        QTRY_COMPARE(cubuk->height(), satirlar * cubuk->SekmeBoyu(0).height());
+        for (int i = 0; i < cubuk->count(); ++i) {
+            const QRect r = cubuk->SekmeDikdortgeni(i);
+            QVERIFY(cubuk->rect().contains(r));
+            QCOMPARE(r.width(), cubuk->SekmeBoyu(i).width()); // the tab's own size, never cut
+            for (int j = 0; j < i; ++j)
+                QVERIFY(!r.intersects(cubuk->SekmeDikdortgeni(j)));
+        }
+    }
+    form.resize(700, 652);
+    QTRY_VERIFY(cubuk->SatirSayisi() >= 2);
+    const int son = cubuk->count() - 1; // "Bakiyeler", on the last row
+    QTest::mouseClick(cubuk, Qt::LeftButton, {}, cubuk->SekmeDikdortgeni(son).center());
+    QCOMPARE(Sekmeler(form)->currentIndex(), son);
 }
 
 void TestUnit1::kullaniciTipineUyarlama_data() {

@@ -304,6 +304,7 @@ bool TSepetSayfasi::SepetiYukle(bool mesaj) {
     ListeyiDoldur(sepet, *paket);
     m_ortam.sayiYaz(sepet->RecordCount());
     SepetToplamlari();
+    cxGrid2Resize(); // new totals and dates may need wider columns
     return true;
 }
 

@@ -889,7 +889,10 @@ bool TVeriIzgarasi::SutunlariOrantila(int genislik) {
         sutunlar.push_back(i);
         agirliklar.push_back(qMax(0, m_sutunlar[i].agirlik));
     }
-    const std::vector<int> genislikler = OrantiliGenislikler(agirliklar, genislik);
+    std::vector<int> enAzlar;
+    for (const int i : sutunlar)
+        enAzlar.push_back(TamGosterimGenisligi(i));
+    const std::vector<int> genislikler = OrantiliGenislikler(agirliklar, genislik, enAzlar);
     if (genislikler.empty())
         return false;
     GuncellemeBaslat();
@@ -945,11 +948,32 @@ private:
 } // namespace
 
 int TVeriIzgarasi::SutunGenisligiOlc(int sutun) const {
-    const TSutun& s = m_sutunlar[sutun];
     const QHeaderView* baslik = m_tablo->horizontalHeader();
     const QFontMetrics baslikOlcusu(baslik->font());
-    int genislik = baslikOlcusu.horizontalAdvance(s.Baslik()) + 12 + (SuzgecDugmesiVar(sutun) ? 26 : 0);
+    const int genislik =
+        baslikOlcusu.horizontalAdvance(m_sutunlar[sutun].Baslik()) + 12 + (SuzgecDugmesiVar(sutun) ? 26 : 0);
+    return std::max({genislik, IcerikGenisligiOlc(sutun), AltBilgiGenisligi(sutun)});
+}
 
+// The width the footer figure of a column needs to show whole (0 without one).
+int TVeriIzgarasi::AltBilgiGenisligi(int sutun) const {
+    int gerekli = 0;
+    if (!AltBilgiGorunur())
+        return 0;
+    for (const auto& [s, yazi] : AltBilgiYazilari())
+        if (s == sutun)
+            gerekli = qMax(gerekli, m_altBilgi->fontMetrics().horizontalAdvance(yazi) + AltBilgiPayi);
+    return gerekli;
+}
+
+// What must never be cut: the footer figure, and the dates of a date column.
+int TVeriIzgarasi::TamGosterimGenisligi(int sutun) const {
+    const int tarih = m_sutunlar[sutun].tur == TSutunTuru::Tarih ? IcerikGenisligiOlc(sutun) : 0;
+    return qMax(tarih, AltBilgiGenisligi(sutun));
+}
+
+int TVeriIzgarasi::IcerikGenisligiOlc(int sutun) const {
+    const TSutun& s = m_sutunlar[sutun];
     // The first rows and the rows in sight: a bounded sample, so a long list costs no more.
     const int satirSayisi = m_tablo->model()->rowCount();
     std::set<int> ornek;
@@ -992,7 +1016,7 @@ int TVeriIzgarasi::SutunGenisligiOlc(int sutun) const {
                 yazilar.Ekle(parca);
         }
     }
-    return qMax(genislik, icerik + yazilar.EnGenis() + 10);
+    return icerik + yazilar.EnGenis() + 10;
 }
 
 void TVeriIzgarasi::EnIyiSigdir() {

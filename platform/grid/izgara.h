@@ -214,6 +214,9 @@ private:
     void KapsamlariKur();
     void SuzgecSutunu(int sutun, const QSet<QString>& anahtarlar);
     int SutunGenisligiOlc(int sutun) const;
+    int IcerikGenisligiOlc(int sutun) const; // the cells of a bounded sample of rows
+    int AltBilgiGenisligi(int sutun) const;
+    int TamGosterimGenisligi(int sutun) const;
     void SutunGenisligiUygula(int sutun, int genislik);
     void GenisligeSigdirGerekirse();
     void Yenile();

@@ -19,4 +19,40 @@ std::vector<int> OrantiliGenislikler(const std::vector<int>& agirliklar, int gen
     return genislikler;
 }
 
+std::vector<int> OrantiliGenislikler(const std::vector<int>& agirliklar, int genislik,
+                                     const std::vector<int>& enAzlar) {
+    std::vector<int> genislikler = OrantiliGenislikler(agirliklar, genislik);
+    if (genislikler.empty() || enAzlar.size() != agirliklar.size())
+        return genislikler;
+    // Columns held at their least width leave the rest to the others; holding one can push another
+    // below its own least width, so repeat until nothing changes.
+    std::vector<bool> sabit(agirliklar.size(), false);
+    for (bool degisti = true; degisti;) {
+        degisti = false;
+        for (size_t i = 0; i < agirliklar.size(); ++i)
+            if (!sabit[i] && agirliklar[i] > 0 && genislikler[i] < enAzlar[i]) {
+                sabit[i] = true;
+                degisti = true;
+            }
+        if (!degisti)
+            break;
+        std::vector<int> kalanAgirliklar;
+        int kalanGenislik = genislik;
+        for (size_t i = 0; i < agirliklar.size(); ++i) {
+            if (sabit[i])
+                kalanGenislik -= enAzlar[i];
+            else
+                kalanAgirliklar.push_back(agirliklar[i]);
+        }
+        const std::vector<int> kalan = OrantiliGenislikler(kalanAgirliklar, kalanGenislik);
+        for (size_t i = 0, k = 0; i < agirliklar.size(); ++i) {
+            if (sabit[i])
+                genislikler[i] = enAzlar[i];
+            else
+                genislikler[i] = kalan.empty() ? 0 : kalan[k++];
+        }
+    }
+    return genislikler;
+}
+
 } // namespace grid

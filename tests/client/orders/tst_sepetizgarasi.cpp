@@ -4,8 +4,10 @@
 #include "platform/datasnap/dataset.h"
 #include "platform/datasnap/datasource.h"
 #include "platform/grid/izgara.h"
+#include "platform/grid/oranlama.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
 #include <QtTest>
@@ -37,11 +39,14 @@ class TestSepetIzgarasi : public QObject {
 private slots:
     void init();
     void genisEkrandaOrantili();
+    void buyukToplamVeTarihKesilmez();
     void darEkrandaEnIyiSigdir();
     void secKutusuVeAltBilgi();
     void acilirMenu();
 
 private:
+    void TamGorunur();
+
     std::unique_ptr<QWidget> m_pencere;
     datasnap::TClientDataSet* m_sepet = nullptr;
     grid::TVeriIzgarasi* m_izgara = nullptr;
@@ -58,16 +63,44 @@ void TestSepetIzgarasi::init() {
     m_pencere->show();
 }
 
-// Visible weights: 22 units; (1130 - 30) / 22 = 50 pixels per unit.
+// Visible weights: 22 units. The footer figures and the dates take the width they need to show
+// whole; the other columns share the rest by weight.
 void TestSepetIzgarasi::genisEkrandaOrantili() {
     siparis::SepetIzgarasiDuzenle(*m_izgara, siparis::GenisEkranSiniri + 1);
-    QCOMPARE(m_izgara->SutunGenisligi(u"STOKADI"), 150);
-    QCOMPARE(m_izgara->SutunGenisligi(u"BARKOD"), 100);
-    QCOMPARE(m_izgara->SutunGenisligi(u"SEC"), 50);
-    // A column the user hides leaves the sum: 21 units give 52 pixels each.
+    const int birim = m_izgara->SutunGenisligi(u"SEC"); // weight 1
+    QVERIFY(birim > 30 && birim <= 50);
+    QCOMPARE(m_izgara->SutunGenisligi(u"STOKADI"), 3 * birim);
+    QCOMPARE(m_izgara->SutunGenisligi(u"BARKOD"), 2 * birim);
+    TamGorunur();
+    // A column the user hides leaves the sum to the others.
     m_izgara->SetSutunGorunur(u"VEREN", false);
     siparis::SepetIzgarasiDuzenle(*m_izgara, 1920);
-    QCOMPARE(m_izgara->SutunGenisligi(u"STOKADI"), 156);
+    QVERIFY(m_izgara->SutunGenisligi(u"STOKADI") > 3 * birim);
+    TamGorunur();
+}
+
+// At 1600 pixels a large net total and the dates showed cut ("…,520.31", "31 May …").
+void TestSepetIzgarasi::buyukToplamVeTarihKesilmez() {
+    m_sepet->AppendRow({3, 1, u"ŞANZIMAN"_s, 1000.0, 123456789.31, 46359.0});
+    m_izgara->resize(1600 - 60, 400);
+    siparis::SepetIzgarasiDuzenle(*m_izgara, 1600);
+    TamGorunur();
+}
+
+// Every footer figure and every date cell of the fixture fits its column.
+void TestSepetIzgarasi::TamGorunur() {
+    const auto* altBilgi = m_izgara->findChild<QWidget*>(u"altbilgi"_s);
+    QVERIFY(altBilgi);
+    const QHeaderView* baslik = m_izgara->Tablo()->horizontalHeader();
+    for (const auto& [sutun, yazi] : m_izgara->AltBilgiYazilari())
+        QVERIFY2(baslik->sectionSize(sutun) >= altBilgi->fontMetrics().horizontalAdvance(yazi) + grid::AltBilgiPayi,
+                 qPrintable(yazi));
+    const int tarih = m_izgara->SutunIndeksi(u"VERILISTARIHI");
+    const QFontMetrics olcu(m_izgara->Tablo()->font());
+    for (int r = 0; r < m_sepet->RecordCount(); ++r) {
+        const QString yazi = m_izgara->Tablo()->model()->index(r, tarih).data().toString();
+        QVERIFY2(baslik->sectionSize(tarih) >= olcu.horizontalAdvance(yazi) + 6, qPrintable(yazi));
+    }
 }
 
 // A screen of 1152 pixels fits each column to its content, whatever the grid's width.

@@ -61,6 +61,36 @@ private slots:
         QCOMPARE(OrantiliGenislikler(agirliklar, genislik), beklenen);
     }
 
+    // Columns that must show whole take their least width first; the others share the rest.
+    void proportionalRuleWithLeastWidths_data() {
+        QTest::addColumn<std::vector<int>>("agirliklar");
+        QTest::addColumn<std::vector<int>>("enAzlar");
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<std::vector<int>>("beklenen");
+        QTest::newRow("no least widths") << std::vector<int>{2, 2, 4} << std::vector<int>{0, 0, 0} << 830
+                                         << std::vector<int>{200, 200, 400};
+        QTest::newRow("least width below the share")
+            << std::vector<int>{2, 2, 4} << std::vector<int>{150, 0, 0} << 830 << std::vector<int>{200, 200, 400};
+        QTest::newRow("a total needs 260 of 100")
+            << std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1} << std::vector<int>{0, 0, 0, 0, 0, 0, 0, 260} << 830
+            << std::vector<int>{77, 77, 77, 77, 77, 77, 77, 260};
+        // Holding the first pushes the second below its own least width: both are held.
+        QTest::newRow("one holds another")
+            << std::vector<int>{1, 1, 2} << std::vector<int>{300, 150, 0} << 630 << std::vector<int>{300, 150, 150};
+        QTest::newRow("weight 0 stays 0")
+            << std::vector<int>{0, 1} << std::vector<int>{90, 0} << 230 << std::vector<int>{0, 200};
+        QTest::newRow("too narrow: least widths, the grid scrolls")
+            << std::vector<int>{1, 1} << std::vector<int>{300, 300} << 400 << std::vector<int>{300, 300};
+    }
+
+    void proportionalRuleWithLeastWidths() {
+        QFETCH(std::vector<int>, agirliklar);
+        QFETCH(std::vector<int>, enAzlar);
+        QFETCH(int, genislik);
+        QFETCH(std::vector<int>, beklenen);
+        QCOMPARE(OrantiliGenislikler(agirliklar, genislik, enAzlar), beklenen);
+    }
+
     void statusMapCoversCodesEmptyAndOthers_data() {
         QTest::addColumn<QVariant>("deger");
         QTest::addColumn<QString>("yazi");

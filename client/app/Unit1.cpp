@@ -59,7 +59,6 @@ void MesajYaziBoyunuAyarla(int punto) {
 TForm1::TForm1(QWidget* sahip)
     : QWidget(sahip) {
     setObjectName(u"Form1"_s);
-    setWindowIcon(QIcon(varlik::Yol(u"uygulama.svg")));
     setFont(kit::YaziTipi(u"Tahoma"_s, 13, true));
     PencereyiKur();
 }

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     TUygulama uygulama(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tevrano-b2b"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tevrano-b2b"));
+    QApplication::setWindowIcon(ProgramSimgesi()); // every window's, the main window's too
     YaziTipleriniEsle();
     zircon::ZirconUygula(uygulama);
 

@@ -1,5 +1,6 @@
 #include "client/app/uygulama.h"
 
+#include "assets/varliklar.h"
 #include "client/remote/utils.h"
 #include "platform/datasnap/dsexception.h"
 
@@ -21,4 +22,8 @@ bool TUygulama::notify(QObject* alici, QEvent* olay) {
 
 void VarsayilanHataGoster(const QString& mesaj) {
     MesajGoster(mesaj, mtError, mbOK, mbOK);
+}
+
+QIcon ProgramSimgesi() {
+    return QIcon::fromTheme(QStringLiteral("tevrano-b2b"), QIcon(varlik::Yol(u"uygulama.svg")));
 }

@@ -4,6 +4,7 @@
 // reaches the default error display here: its message in an error box, and the program goes on.
 
 #include <QApplication>
+#include <QIcon>
 
 class TUygulama final : public QApplication {
     Q_OBJECT
@@ -17,3 +18,8 @@ public:
 
 // Shows the message of an exception that nobody caught.
 void VarsayilanHataGoster(const QString& mesaj);
+
+// The program's icon: the desktop's icon theme's picture under the name of the desktop entry
+// (tevrano-b2b), so the window and the task bar show what the menu shows; the built-in picture
+// when no theme has one (a build run from its folder).
+QIcon ProgramSimgesi();

@@ -1,12 +1,12 @@
 #include "client/session/girisformu.h"
 
 #include "client/account/seccariu.h"
-#include "client/remote/yayin.h"
 #include "client/content/formistekyeniu.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/baglantiu.h"
 #include "client/remote/proxim.h"
 #include "client/remote/utils.h"
+#include "client/remote/yayin.h"
 #include "client/session/ayardosyasi.h"
 #include "client/session/buyukharf.h"
 #include "client/session/dosyaindiru.h"
@@ -282,6 +282,15 @@ void Tgirisform::Devamet(const QString& adres) {
     }
     m_Bilgim->SetDisip(adres);
     m_bagim->Params().SetValues(u"HostName"_s, yayin::SunucuAdi());
+    const yayin::TYayinDegerleri yayinDegerleri = yayin::Degerler();
+    if (yayinDegerleri.sunucuHttps) {
+        m_bagim->Params().SetValues(u"CommunicationProtocol"_s, u"https"_s);
+        m_bagim->Params().SetValues(u"CAFile"_s, yayinDegerleri.sunucuCaDosyasi);
+    }
+    // The typed name and password travel with the connection (and every copy of it) to the
+    // main window: every request sends them, and the server answers for that user only.
+    m_bagim->Params().SetValues(u"DSAuthUser"_s, m_adi->text());
+    m_bagim->Params().SetValues(u"DSAuthPassword"_s, m_sifre->text());
     // The copy is taken here, on the user-interface thread, the only one that changes `bagim`.
     std::shared_ptr<datasnap::TSQLConnection> kopya = m_bagim->CloneConnection();
     auto sonuc = std::make_shared<TOturumSonucu>();

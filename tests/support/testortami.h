@@ -4,9 +4,9 @@
 // test server, and the seams of messages, modal windows and process termination answered and
 // recorded so that no test blocks or exits.
 
-#include "client/remote/yayin.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/utils.h"
+#include "client/remote/yayin.h"
 #include "platform/system/sistem.h"
 #include "platform/tasks/gorev.h"
 
@@ -80,7 +80,7 @@ inline QString Adres(int port) {
 // The application server at `sunucuPortu`, the maker's host and the site at `webPortu`.
 inline void Yonelt(int sunucuPortu, int webPortu) {
     yayin::TestIcinAyarla({QStringLiteral("127.0.0.1"), QString::number(sunucuPortu), Adres(webPortu),
-                           Adres(webPortu) + QLatin1Char('/')});
+                           Adres(webPortu) + QLatin1Char('/'), false, QString()});
 }
 
 // Records every message, modal window and termination; answers them as the test says.

@@ -2,6 +2,8 @@
 
 #include "server/store/veritabani.h"
 
+#include <QHash>
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -10,12 +12,35 @@ QString ParametreAdi(const TCagriBaglami& c, int k) {
     return c.Imza().params.at(k).name;
 }
 
+// The name a user knows a parameter by, for the messages a user can meet.
+const QLocale& Turkce() {
+    static const QLocale yerel(QLocale::Turkish, QLocale::Turkey);
+    return yerel;
+}
+
+QString AlanAdi(const TCagriBaglami& c, int k) {
+    static const QHash<QString, QString> adlar{
+        {QStringLiteral("miktar"), QStringLiteral("Miktar")},
+        {QStringLiteral("fiyat"), QStringLiteral("Birim fiyat")},
+        {QStringLiteral("kdv"), QStringLiteral("KDV oranı")},
+        {QStringLiteral("ind1"), QStringLiteral("İndirim oranı")},
+        {QStringLiteral("ind2"), QStringLiteral("İndirim oranı")},
+        {QStringLiteral("ind3"), QStringLiteral("İndirim oranı")},
+        {QStringLiteral("ind4"), QStringLiteral("İndirim oranı")},
+        {QStringLiteral("barkod"), QStringLiteral("Barkod")},
+        {QStringLiteral("stokadi"), QStringLiteral("Ürün adı")},
+        {QStringLiteral("aciklama"), QStringLiteral("Açıklama")},
+    };
+    const QString ad = ParametreAdi(c, k);
+    return adlar.value(ad.toLower(), ad);
+}
+
 } // namespace
 
 const TSonucBilgisi& OturumKaydi(const TCagriBaglami& c, int k) {
     const TSonucBilgisi* kayit = c.Kayit<TSonucBilgisi>(k);
     if (!kayit)
-        throw TIstekHatasi(QStringLiteral("Parameter %1 needs a session record").arg(ParametreAdi(c, k)));
+        throw TIstekHatasi(QStringLiteral("Oturum bilgisi eksik (%1).").arg(ParametreAdi(c, k)));
     return *kayit;
 }
 
@@ -31,17 +56,14 @@ int OturumCarisi(const TCagriBaglami& c, int k) {
 QString SinirliYazi(const TCagriBaglami& c, int k, int enFazla) {
     QString yazi = c.Yazi(k);
     if (yazi.size() > enFazla)
-        throw TIstekHatasi(
-            QStringLiteral("Parameter %1 is longer than %2 characters").arg(ParametreAdi(c, k)).arg(enFazla));
+        throw TIstekHatasi(QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(AlanAdi(c, k)).arg(enFazla));
     return yazi;
 }
 
 double SonluSayi(const TCagriBaglami& c, int k, double enAz, double enCok) {
     const double deger = c.Ondalik(k);
     if (!std::isfinite(deger) || deger < enAz || deger > enCok)
-        throw TIstekHatasi(QStringLiteral("Parameter %1 must lie between %2 and %3")
-                               .arg(ParametreAdi(c, k))
-                               .arg(enAz, 0, 'f', 0)
-                               .arg(enCok, 0, 'f', 0));
+        throw TIstekHatasi(QStringLiteral("%1 %2 ile %3 arasında olmalıdır.")
+                               .arg(AlanAdi(c, k), Turkce().toString(enAz, 'f', 0), Turkce().toString(enCok, 'f', 0)));
     return deger;
 }

@@ -4,6 +4,7 @@
 // Every amount of a line is computed here from the server's own prices and the customer's
 // discount rates; prices and rates sent by a client are not taken, except the unit price that a
 // sales representative (user type 1 or 2 as the server holds it) gives for the one line written.
+#include "client/remote/mobilstokunit.h"
 #include "platform/datasnap/numberformat.h"
 #include "server/methods/kullanici.h"
 #include "server/methods/metotlar.h"
@@ -25,7 +26,7 @@ namespace {
 
 // Argument bounds. Quantities beyond the dialog's 10000 are possible (a typed quantity is taken
 // as typed), so the bound only stops nonsense.
-constexpr double kEnFazlaMiktar = 1'000'000;
+constexpr double kEnFazlaMiktar = EnFazlaSepetMiktari;
 constexpr double kEnFazlaFiyat = 1'000'000'000;
 constexpr int kKisaYazi = 1000;   // codes and names a client repeats back
 constexpr int kUzunYazi = 10'000; // the order note
@@ -136,12 +137,30 @@ QString IndirimYazisi(const QList<QVariant>& satir, const TDSTable& tablo) {
     return oranlar.Yazi();
 }
 
+// A campaign line carries no discount rates: its text is the campaign's reduction of the list
+// price, the same "%15" the item lists show for it (one rule, StokFiyatiHesapla).
+QString KampanyaYazisi(const QSqlDatabase& db, int stokNo, int k) {
+    QSqlQuery q =
+        Calistir(db, QStringLiteral("SELECT LISTEFIYAT1, KAMPFIYAT, KDV FROM STOKLAR WHERE STOK_STOKNO = ?"), {stokNo});
+    if (!q.next())
+        return {};
+    return StokFiyatiHesapla(k, q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), TIndirimOranlari{})
+        .indirimYazi;
+}
+
 void SepetVer2(TCagriBaglami& c) {
-    QSqlQuery q = Calistir(c.Db(), kSepetSecimi, {c.Tam(0)});
+    const QSqlDatabase db = c.Db();
+    QSqlQuery q = Calistir(db, kSepetSecimi, {c.Tam(0)});
     TDSTable tablo = SorguTablosu(q, SepetSutunlari());
     const int yaziSutunu = tablo.ColumnIndex(u"INDIRIMYAZI");
-    for (QList<QVariant>& satir : tablo.rows)
-        satir[yaziSutunu] = IndirimYazisi(satir, tablo);
+    const int kSutunu = tablo.ColumnIndex(u"K");
+    const int stokSutunu = tablo.ColumnIndex(u"STOKNO");
+    for (QList<QVariant>& satir : tablo.rows) {
+        QString yazi = IndirimYazisi(satir, tablo);
+        if (yazi.isEmpty() && satir[kSutunu].toInt() > 0)
+            yazi = KampanyaYazisi(db, satir[stokSutunu].toInt(), satir[kSutunu].toInt());
+        satir[yaziSutunu] = yazi;
+    }
     c.SonucTablo(tablo);
 }
 
@@ -227,7 +246,7 @@ TSatirArgumanlari SatirArgumanlari(const TCagriBaglami& c) {
     TSatirArgumanlari a;
     a.miktar = SonluSayi(c, 5, 0, kEnFazlaMiktar);
     if (a.miktar <= 0)
-        throw TIstekHatasi(QStringLiteral("Parameter miktar must be above 0"));
+        throw TIstekHatasi(QStringLiteral("Miktar sıfırdan büyük olmalıdır."));
     for (const int k : {6, 7, 8, 11, 12, 13})
         SonluSayi(c, k, -kEnFazlaFiyat, kEnFazlaFiyat);
     a.fiyat = c.Ondalik(7);
@@ -239,7 +258,7 @@ std::optional<double> VerilenFiyat(const TSatirArgumanlari& a, const TOturumKull
     if (!kullanici.Personel())
         return std::nullopt;
     if (a.fiyat < 0)
-        throw TIstekHatasi(QStringLiteral("Parameter fiyat must not be negative"));
+        throw TIstekHatasi(QStringLiteral("Birim fiyat eksi olamaz."));
     return a.fiyat;
 }
 
@@ -396,7 +415,7 @@ void SepetHepsiniSil(TCagriBaglami& c) {
 void SepetSecimGuncelle(TCagriBaglami& c) {
     const int secim = c.Tam(1);
     if (secim != 0 && secim != 1)
-        throw TIstekHatasi(QStringLiteral("Parameter secim must be 0 or 1"));
+        throw TIstekHatasi(QStringLiteral("Seçim 0 ya da 1 olmalıdır."));
     const QSqlDatabase db = c.Db();
     TIslem islem(db);
     Calistir(db, QStringLiteral("UPDATE SEPET SET SEC = ? WHERE SIRANO = ?"), {secim, c.Tam(0)});

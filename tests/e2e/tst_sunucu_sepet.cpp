@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QTest>
 #include <atomic>
-#include <cmath>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -301,6 +300,52 @@ private slots:
         QCOMPARE(cevap.durum, 400);
         QVERIFY(!cevap.govde.value(u"error").toString().isEmpty());
         QCOMPARE(Parmakizi(*m_db), once);
+    }
+
+    // What a user can meet of the server's checks is Turkish, and names the field as the user
+    // knows it.
+    void quantityAndPriceMessagesAreTurkish_data() {
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("above a line's largest quantity")
+            << 2000000.0 << u"Miktar 0 ile 1.000.000 arasında olmalıdır."_s;
+        QTest::newRow("zero") << 0.0 << u"Miktar sıfırdan büyük olmalıdır."_s;
+    }
+    void quantityAndPriceMessagesAreTurkish() {
+        QFETCH(double, miktar);
+        QFETCH(QString, mesaj);
+        const TSonucBilgisi s = Oturum("BAYI3");
+        try {
+            Ekle(s, miktar, 0);
+            QFAIL("the server took the quantity");
+        } catch (const datasnap::TDSException& hata) {
+            QCOMPARE(hata.Message(), mesaj);
+        }
+    }
+
+    // A campaign line has no discount rates; the basket shows the same discount text as the
+    // campaign list does for that item.
+    void campaignLineShowsTheListsDiscountText() {
+        const TSonucBilgisi s = Oturum("BAYI3");
+        const TDSTable liste = m_vekil->KampanyaliVer2(kBayi3Cari, 0).table;
+        int stokNo = 0;
+        QString listeYazisi;
+        for (const QList<QVariant>& satir : liste.rows) {
+            listeYazisi = satir[liste.ColumnIndex(u"INDIRIMYAZI")].toString();
+            if (listeYazisi.startsWith(u'%')) {
+                stokNo = satir[liste.ColumnIndex(u"STOK_STOKNO")].toInt();
+                break;
+            }
+        }
+        QVERIFY(stokNo > 0);
+        m_db->Komut(u"DELETE FROM SEPET WHERE CARINO = ?"_s, {kBayi3Cari});
+        QCOMPARE(m_vekil->SepetEkle2(OturumKopyasi(s), s.CARINO(), stokNo, u"X"_s, u"Y"_s, 1, 0.0, 0.0, 0.0, s.Sirano(),
+                                     1, 0.0, 0.0, 0.0),
+                 1);
+        const TDSTable sepet = Sepet(kBayi3Cari);
+        QCOMPARE(sepet.rows.size(), 1);
+        QCOMPARE(sepet.rows[0][sepet.ColumnIndex(u"INDIRIMYAZI")].toString(), listeYazisi);
+        m_db->Komut(u"DELETE FROM SEPET WHERE CARINO = ?"_s, {kBayi3Cari});
     }
 
     // Numbers JSON cannot carry, or that do not fit the declared type, never reach a method.

@@ -8,6 +8,7 @@
 // Run (after building the target bench_yetki):
 //   build/bench/bench_yetki                        seeds 20,000 items into a temporary folder
 //   build/bench/bench_yetki --items N --runs R     another catalogue size, R runs per figure (default 200)
+#include "bench/sunucuici.h"
 #include "client/remote/metotlar.h"
 #include "client/remote/proxim.h"
 #include "platform/datasnap/wirevalue.h"
@@ -59,29 +60,6 @@ double Medyan(std::vector<double> v) {
 double Ms(const QElapsedTimer& t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
-
-// The real server in this process, on a free loopback port.
-class TSunucu {
-public:
-    explicit TSunucu(const QString& db) {
-        TSunucuAyarlari a;
-        a.veritabani = db;
-        a.port = 0;
-        m_sunucu = std::make_unique<TUygulamaSunucusu>(a);
-        m_port = m_sunucu->Bagla();
-        m_is = std::thread([this] { m_sunucu->Dinle(); });
-    }
-    ~TSunucu() {
-        m_sunucu->Durdur();
-        m_is.join();
-    }
-    int Port() const { return m_port; }
-
-private:
-    std::unique_ptr<TUygulamaSunucusu> m_sunucu;
-    std::thread m_is;
-    int m_port = 0;
-};
 
 // The search as it was served before credentials: the arguments checked against the signature,
 // the user found from the session record's machine and number (one query, as the server did),
@@ -150,13 +128,6 @@ std::unique_ptr<datasnap::TSQLConnection> Baglanti(int port, bool kimlikli) {
     }
     b->Open();
     return b;
-}
-
-QString MakineKimligi(const char* kullanici) {
-    for (const TSabitMakine& m : SabitMakineler())
-        if (qstrcmp(m.kullanici, kullanici) == 0)
-            return QString::fromLatin1(m.bilgisayarId);
-    return {};
 }
 
 int Olc(const TAyarlar& ayarlar) {

@@ -1,4 +1,5 @@
 // tevrano-sunucu: the reference application server of Tevrano B2B.
+#include "server/http/kimlik.h"
 #include "server/http/sunucu.h"
 #include "server/seed/tohum.h"
 #include "server/store/veritabani.h"
@@ -98,6 +99,9 @@ int Sun(QStringList args) {
     const int port = sunucu.Bagla();
     std::printf("tevrano-sunucu: listening on %s:%d%s\n", qPrintable(ayarlar.dinlenenAdres), port,
                 ayarlar.tlsSertifikasi.isEmpty() ? "" : " (TLS)");
+    if (ayarlar.tlsSertifikasi.isEmpty() && !ayarlar.acikMetinKimlik && !GeriDonusAdresi(ayarlar.dinlenenAdres))
+        std::fprintf(stderr, "tevrano-sunucu: no TLS: logins from other computers are refused (give --tls-cert and "
+                             "--tls-key, or --allow-plain-http)\n");
     std::fflush(stdout);
     std::thread bekci([&sunucu, sinyaller] {
         int sinyal = 0;

@@ -1,7 +1,12 @@
-// Reading HTTP Basic credentials, and which client addresses may send them in clear HTTP.
+// Reading HTTP Basic credentials, which client addresses may send them in clear HTTP, and
+// passwords kept as hashes.
 #include "server/http/kimlik.h"
 #include "server/store/parola.h"
+#include "server/store/sema.h"
+#include "server/store/veritabani.h"
 
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +57,32 @@ private slots:
         QVERIFY(!ParolaDogru(ozet, u"12345"_s));
         QVERIFY(ParolaOzeti(u"1234"_s) != ozet);     // salted
         QVERIFY(!ParolaDogru(u"1234"_s, u"1234"_s)); // a password in clear matches nothing
+    }
+
+    // A database of the first schema, with passwords in clear, keeps only their hashes after the
+    // update, and its mail table loses the password column; a second update changes nothing.
+    void schemaUpdateHashesPasswordsInClear() {
+        QTemporaryDir klasor;
+        TVeritabani vt(klasor.filePath(u"eski.db"_s));
+        const QSqlDatabase db = vt.Baglanti();
+        Guncelle(db);
+        // Back to the first schema, as a database of the earlier server has it.
+        Calistir(db, u"DELETE FROM SEMA_SURUMU WHERE SURUM > 1"_s);
+        Calistir(db, u"ALTER TABLE MAILLER ADD COLUMN SIFRE TEXT NOT NULL DEFAULT ''"_s);
+        Calistir(db, u"INSERT INTO MAILLER (TARIH, TUR, SIFRE) VALUES (45800, 'CARI', 'gizli')"_s);
+        Calistir(db, u"INSERT INTO KULLANICILAR (SIRANO, ADI, SIFRE, MUSTERITIPI) VALUES (1, 'A', '1234', 2)"_s);
+        Calistir(db, u"INSERT INTO KULLANICILAR (SIRANO, ADI, SIFRE, MUSTERITIPI) VALUES (2, 'B', 'ŞİFRE', 3)"_s);
+        QCOMPARE(SemaSurumu(db), 1);
+
+        Guncelle(db);
+        QCOMPARE(SemaSurumu(db), SonSemaSurumu());
+        const QString a = TekDeger(db, u"SELECT SIFRE FROM KULLANICILAR WHERE SIRANO = 1"_s).toString();
+        const QString b = TekDeger(db, u"SELECT SIFRE FROM KULLANICILAR WHERE SIRANO = 2"_s).toString();
+        QVERIFY(ParolaDogru(a, u"1234"_s));
+        QVERIFY(ParolaDogru(b, u"ŞİFRE"_s));
+        QVERIFY(!db.record(u"MAILLER"_s).contains(u"SIFRE"_s));
+        Guncelle(db);
+        QCOMPARE(TekDeger(db, u"SELECT SIFRE FROM KULLANICILAR WHERE SIRANO = 1"_s).toString(), a);
     }
 };
 

@@ -209,10 +209,10 @@ void SAnalPosPdfVer(TCagriBaglami& c) {
 } // namespace
 
 void HesapMetotlari(TMetotTablosu& tablo) {
-    tablo.insert(QStringLiteral("CariEkstreVer"), CariEkstreVer);
-    tablo.insert(QStringLiteral("FaturaGetir"), FaturaGetir);
-    tablo.insert(QStringLiteral("FaturaAltGetir"), FaturaAltGetir);
-    tablo.insert(QStringLiteral("Tahsilat"), Tahsilat);
-    tablo.insert(QStringLiteral("SanalposSiranoVer"), SanalposSiranoVer);
-    tablo.insert(QStringLiteral("SAnalPosPdfVer"), SAnalPosPdfVer);
+    tablo.insert(QStringLiteral("CariEkstreVer"), {CariEkstreVer});
+    tablo.insert(QStringLiteral("FaturaGetir"), {FaturaGetir});
+    tablo.insert(QStringLiteral("FaturaAltGetir"), {FaturaAltGetir});
+    tablo.insert(QStringLiteral("Tahsilat"), {Tahsilat});
+    tablo.insert(QStringLiteral("SanalposSiranoVer"), {SanalposSiranoVer});
+    tablo.insert(QStringLiteral("SAnalPosPdfVer"), {SAnalPosPdfVer});
 }

@@ -74,7 +74,7 @@ private slots:
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
         QVERIFY(m_sunucu->Baslat());
-        m_baglanti = BaglantiAc(m_sunucu->Port());
+        m_baglanti = BaglantiAc(m_sunucu->Port(), "TEMSILCI2"); // the sales manager sees every customer
         m_vekil = std::make_unique<TServerMethods1Client>(m_baglanti.get());
     }
 

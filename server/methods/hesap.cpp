@@ -4,7 +4,8 @@
 // Every answer comes from the movements the database holds (CARI_HAREKETLER and the documents
 // that share their IDNO). The running balance is not computed here: the statement carries the
 // columns BAKIYE and D for the client to fill in the server's row order (date, then document).
-// A number that names no document answers an empty table, 0 or no stream.
+// A number that names no document answers an empty table, 0 or no stream. Before a method runs,
+// the customer behind every number it is given must be visible to the caller (metotlar.h).
 #include "platform/datasnap/tablecodec.h"
 #include "server/methods/metotlar.h"
 #include "server/store/veritabani.h"
@@ -208,11 +209,14 @@ void SAnalPosPdfVer(TCagriBaglami& c) {
 
 } // namespace
 
+// The statement's customer number is checked by its name; every document number names the
+// customer of its movement, which the caller must be allowed to see.
 void HesapMetotlari(TMetotTablosu& tablo) {
+    using enum TArgumanRolu;
     tablo.insert(QStringLiteral("CariEkstreVer"), {CariEkstreVer});
-    tablo.insert(QStringLiteral("FaturaGetir"), {FaturaGetir});
-    tablo.insert(QStringLiteral("FaturaAltGetir"), {FaturaAltGetir});
-    tablo.insert(QStringLiteral("Tahsilat"), {Tahsilat});
-    tablo.insert(QStringLiteral("SanalposSiranoVer"), {SanalposSiranoVer});
-    tablo.insert(QStringLiteral("SAnalPosPdfVer"), {SAnalPosPdfVer});
+    tablo.insert(QStringLiteral("FaturaGetir"), {FaturaGetir, {{1, Hareket}}});
+    tablo.insert(QStringLiteral("FaturaAltGetir"), {FaturaAltGetir, {{0, Hareket}}});
+    tablo.insert(QStringLiteral("Tahsilat"), {Tahsilat, {{0, Hareket}}});
+    tablo.insert(QStringLiteral("SanalposSiranoVer"), {SanalposSiranoVer, {{0, Hareket}}});
+    tablo.insert(QStringLiteral("SAnalPosPdfVer"), {SAnalPosPdfVer, {{0, SanalPos}}});
 }

@@ -233,6 +233,53 @@ private slots:
         QCOMPARE(m_vekil->SanalposSiranoVer(idno), sanalPos ? posNo.toInt() : 0);
     }
 
+    // A sales representative sees the documents of the customers it represents, and is refused
+    // (403) those of another representative's customers, whichever number names them.
+    void representativeSeesItsOwnCustomersDocumentsOnly_data() {
+        QTest::addColumn<QString>("metot");
+        QTest::addColumn<QJsonArray>("parametreler");
+        QTest::addColumn<int>("durum");
+        const int saticiNo = m_db->Deger(u"SELECT SATICINO FROM KULLANICILAR WHERE ADI = 'TEMSILCI1'"_s).toInt();
+        for (const bool kendi : {true, false}) {
+            const QString kosul = kendi ? u"C.SATICINO = ?"_s : u"C.SATICINO <> ?"_s;
+            const auto belge = [&](const QString& sql) {
+                return m_db
+                    ->Deger(u"SELECT MIN(X) FROM (%1) WHERE CARINO IN (SELECT C.CARINO FROM CARILER C WHERE %2)"_s.arg(
+                                sql, kosul),
+                            {saticiNo})
+                    .toInt();
+            };
+            const int fatura =
+                belge(u"SELECT IDNO AS X, CARINO FROM CARI_HAREKETLER WHERE TURADI = 'Satış Faturası'"_s);
+            const int tahsilat = belge(u"SELECT IDNO AS X, CARINO FROM CARI_HAREKETLER WHERE TURADI = 'Tahsilat'"_s);
+            const int posNo = belge(u"SELECT P.SIRANO AS X, H.CARINO FROM SANALPOS_ODEMELERI P JOIN CARI_HAREKETLER "
+                                    "H ON H.IDNO = P.IDNO"_s);
+            const int cariNo = m_db->Deger(u"SELECT CARINO FROM CARI_HAREKETLER WHERE IDNO = ?"_s, {fatura}).toInt();
+            const int durum = kendi ? 200 : 403;
+            const QString kimin = kendi ? u"own customer"_s : u"another's customer"_s;
+            const auto satir = [&](const char* metot, const QJsonArray& p) {
+                QTest::addRow("%s, %s", metot, qPrintable(kimin)) << QString::fromLatin1(metot) << p << durum;
+            };
+            satir("CariEkstreVer", {cariNo});
+            satir("FaturaGetir", {cariNo, fatura});
+            satir("FaturaAltGetir", {fatura});
+            satir("Tahsilat", {tahsilat});
+            satir("SanalposSiranoVer", {tahsilat});
+            satir("SAnalPosPdfVer", {posNo, QJsonValue()});
+        }
+    }
+    void representativeSeesItsOwnCustomersDocumentsOnly() {
+        QFETCH(QString, metot);
+        QFETCH(QJsonArray, parametreler);
+        QFETCH(int, durum);
+        for (const QJsonValue& p : parametreler)
+            QVERIFY(p.isNull() || p.toInt() > 0);
+        const THamCevap cevap = HamCagri(m_sunucu->Port(), metot, parametreler, {"TEMSILCI1"});
+        QCOMPARE(cevap.durum, durum);
+        if (durum == 403)
+            QVERIFY(!cevap.govde.value(u"error").toString().isEmpty());
+    }
+
     void unknownDocumentsAnswerNothing() {
         QVERIFY(Tablo(m_vekil->Tahsilat(999999)).rows.empty());
         QCOMPARE(m_vekil->SanalposSiranoVer(999999), 0);

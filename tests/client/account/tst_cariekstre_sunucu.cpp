@@ -73,7 +73,7 @@ private slots:
     void receiptFailuresAreTold_data();
     void receiptFailuresAreTold();
     void invoiceWithoutLinesIsOneMessage();
-    void anotherCustomersInvoiceIsOneMessage();
+    void anotherCustomersDocumentsAreOneMessage();
     void serverDownGivesTheConnectionMessageOnce();
     void emptyStatementIsAnEmptyGrid();
 
@@ -430,15 +430,24 @@ void TstCariEkstreSunucu::invoiceWithoutLinesIsOneMessage() {
     QVERIFY(m_seamler->modallar.empty());
 }
 
-// Another customer's invoice is not shown to this dealer: one message, no window.
-void TstCariEkstreSunucu::anotherCustomersInvoiceIsOneMessage() {
-    const int baskaFatura =
-        m_db->Deger(u"SELECT MIN(IDNO) FROM CARI_HAREKETLER WHERE CARINO = ? AND TURADI = 'Satış Faturası'"_s,
-                    {kBayi4Cari})
+// Another customer's invoice or collection is refused to this dealer: the server's words once,
+// no window.
+void TstCariEkstreSunucu::anotherCustomersDocumentsAreOneMessage() {
+    const auto belge = [this](const QString& tur) {
+        return m_db
+            ->Deger(u"SELECT MIN(IDNO) FROM CARI_HAREKETLER WHERE CARINO = ? AND TURADI = ?"_s, {kBayi4Cari, tur})
             .toInt();
-    QVERIFY(baskaFatura > 0);
-    Tayrinti_fatura::Ac(m_form.get(), m_form->bagc(), kBayi3Cari, baskaFatura);
-    QCOMPARE(m_seamler->mesajlar.size(), size_t(1));
+    };
+    const int fatura = belge(u"Satış Faturası"_s);
+    const int tahsilat = belge(u"Tahsilat"_s);
+    QVERIFY(fatura > 0 && tahsilat > 0);
+    Tayrinti_fatura::Ac(m_form.get(), m_form->bagc(), kBayi3Cari, fatura);
+    Tayrinti_tahsilat::Ac(m_form.get(), m_form->bagc(), tahsilat);
+    QCOMPARE(m_seamler->mesajlar.size(), size_t(2));
+    QVERIFY2(m_seamler->mesajlar[0].metin.startsWith(u"Fatura bilgileri alınamadı:\n"_s), qPrintable(Mesajlar()));
+    QVERIFY2(m_seamler->mesajlar[1].metin.startsWith(u"Tahsilat bilgileri alınamadı:\n"_s), qPrintable(Mesajlar()));
+    for (const MesajIstegi& m : m_seamler->mesajlar)
+        QVERIFY2(m.metin.contains(u"yetki"_s), qPrintable(m.metin)); // the server's reason
     QVERIFY(m_seamler->modallar.empty());
 }
 

@@ -12,6 +12,7 @@
 //   BM_SunucudanCevap        for context: the whole proxy call (server, transfer, decoding).
 //
 // Run: build/bench/bench_ekstre [--benchmark_repetitions=N]
+#include "bench/sunucuici.h"
 #include "client/account/cariekstresayfasi.h"
 #include "client/account/ekstre.h"
 #include "client/remote/baglantiu.h"
@@ -20,8 +21,6 @@
 #include "platform/datasnap/jsonreader.h"
 #include "platform/datasnap/tablecodec.h"
 #include "platform/grid/izgara.h"
-#include "server/http/sunucu.h"
-#include "server/seed/tohum.h"
 #include "server/store/veritabani.h"
 
 #include <QApplication>
@@ -31,7 +30,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <httplib.h>
-#include <thread>
 
 namespace {
 
@@ -79,9 +77,7 @@ void HareketleriYaz(const QSqlDatabase& db, int cariNo) {
 struct TDunya {
     QTemporaryDir klasor;
     QString db;
-    std::unique_ptr<TUygulamaSunucusu> sunucu;
-    std::thread dinleyici;
-    int port = 0;
+    std::unique_ptr<TSunucu> sunucu;
     QByteArray cevap;
 
     TDunya() {
@@ -94,13 +90,8 @@ struct TDunya {
             Tohumla(v.Baglanti(), t);
             HareketleriYaz(v.Baglanti(), kCari);
         }
-        TSunucuAyarlari a;
-        a.veritabani = db;
-        a.port = 0;
-        sunucu = std::make_unique<TUygulamaSunucusu>(a);
-        port = sunucu->Bagla();
-        dinleyici = std::thread([this] { sunucu->Dinle(); });
-        httplib::Client http("127.0.0.1", port);
+        sunucu = std::make_unique<TSunucu>(db);
+        httplib::Client http("127.0.0.1", sunucu->Port());
         http.set_basic_auth("BAYI3", "1234");
         const std::string govde = "{\"_parameters\":[1]}";
         auto r = http.Post("/datasnap/rest/TServerMethods1/%22CariEkstreVer%22", govde, "application/json");
@@ -108,10 +99,6 @@ struct TDunya {
             cevap = QByteArray::fromStdString(r->body);
         else
             std::fprintf(stderr, "CariEkstreVer failed: %s\n", r ? r->body.c_str() : "no answer");
-    }
-    ~TDunya() {
-        sunucu->Durdur();
-        dinleyici.join();
     }
 };
 
@@ -217,7 +204,7 @@ void BM_CevaptanEkrana(benchmark::State& durum) {
 void BM_SunucudanCevap(benchmark::State& durum) {
     datasnap::TSQLConnection baglanti;
     baglanti.Params().SetValues(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
-    baglanti.Params().SetValues(QStringLiteral("Port"), QString::number(dunya->port));
+    baglanti.Params().SetValues(QStringLiteral("Port"), QString::number(dunya->sunucu->Port()));
     baglanti.Params().SetValues(QStringLiteral("DSAuthUser"), QStringLiteral("BAYI3"));
     baglanti.Params().SetValues(QStringLiteral("DSAuthPassword"), QStringLiteral("1234"));
     baglanti.Open();

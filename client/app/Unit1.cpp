@@ -1,6 +1,7 @@
 #include "client/app/Unit1.h"
 
 #include "assets/varliklar.h"
+#include "client/account/cariekstresayfasi.h"
 #include "client/account/seccariu.h"
 #include "client/app/zircon.h"
 #include "client/catalogue/stoklistesisayfasi.h"
@@ -194,6 +195,8 @@ widgets::TSekmeSayfasi* TForm1::SayfaOlustur(TSekme sekme) {
         return m_stokListesi = new TStokListesiSayfasi(SayfaOrtami(sekme), sPageControl1);
     case TSekme::Sepet:
         return m_sepet = new TSepetSayfasi(SayfaOrtami(sekme), sPageControl1);
+    case TSekme::CariEkstre:
+        return new TCariEkstreSayfasi(SayfaOrtami(sekme), sPageControl1);
     default:
         return new widgets::TSekmeSayfasi(sPageControl1);
     }

@@ -12,6 +12,7 @@ const TMetotTablosu& SunucuMetotlari() {
         KatalogMetotlari(t);
         SepetMetotlari(t);
         CariMetotlari(t);
+        HesapMetotlari(t);
         return t;
     }();
     return tablo;
@@ -39,6 +40,14 @@ int Sahibi(const QSqlDatabase& db, TArgumanRolu rol, int no) {
         return TekDeger(db, QStringLiteral("SELECT CARINO FROM SEPET WHERE SIRANO = ?"), {no}).toInt();
     case TArgumanRolu::Siparis:
         return TekDeger(db, QStringLiteral("SELECT CARINO FROM SIPARISLER WHERE IDNO = ?"), {no}).toInt();
+    case TArgumanRolu::Hareket:
+        return TekDeger(db, QStringLiteral("SELECT CARINO FROM CARI_HAREKETLER WHERE IDNO = ?"), {no}).toInt();
+    case TArgumanRolu::SanalPos:
+        return TekDeger(db,
+                        QStringLiteral("SELECT H.CARINO FROM SANALPOS_ODEMELERI P JOIN CARI_HAREKETLER H ON H.IDNO = "
+                                       "P.IDNO WHERE P.SIRANO = ?"),
+                        {no})
+            .toInt();
     case TArgumanRolu::KullaniciNo:
         break;
     }

@@ -10,10 +10,13 @@
 //   Cari         a customer number: the customer must be visible to the calling user;
 //   SepetSatiri  a basket line number: the customer of that line must be visible;
 //   Siparis      an order number: the customer of that order must be visible;
-//   KullaniciNo  a user number: replaced by the calling user's own number before the method runs.
+//   KullaniciNo  a user number: replaced by the calling user's own number before the method runs;
+//   Hareket      an account movement's document number (an invoice, a collection or a payment):
+//                the customer of that movement must be visible;
+//   SanalPos     a card payment's transaction number: the customer of its collection must be visible.
 // A number that names no record (0, or nothing with that number) names no customer; the method
 // answers for it as it does for any unknown number, changing nothing.
-enum class TArgumanRolu { Cari, SepetSatiri, Siparis, KullaniciNo };
+enum class TArgumanRolu { Cari, SepetSatiri, Siparis, KullaniciNo, Hareket, SanalPos };
 
 struct TArgumanYetkisi {
     int konum; // parameter position
@@ -38,9 +41,9 @@ const TMetotTablosu& SunucuMetotlari();
 // and kind, in parameter order.
 std::vector<TArgumanYetkisi> ArgumanYetkileri(const datasnap::TDSMethodSignature& imza, const TMetotKaydi& kayit);
 
-// Throws TYetkiHatasi when an argument of the call names a customer, a basket line or an order
-// that the calling user may not see (the rule of arayan.h); TIstekHatasi for a missing session
-// record.
+// Throws TYetkiHatasi when an argument of the call names a customer, a basket line, an order or an
+// account document that the calling user may not see (the rule of arayan.h); TIstekHatasi for a
+// missing session record.
 void AdlananlariDenetle(const TCagriBaglami& c, const std::vector<TArgumanYetkisi>& yetkiler);
 
 // One registration function per area.
@@ -48,3 +51,4 @@ void OturumMetotlari(TMetotTablosu& tablo);
 void KatalogMetotlari(TMetotTablosu& tablo);
 void SepetMetotlari(TMetotTablosu& tablo);
 void CariMetotlari(TMetotTablosu& tablo);
+void HesapMetotlari(TMetotTablosu& tablo);

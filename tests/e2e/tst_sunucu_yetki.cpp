@@ -80,7 +80,10 @@ private:
     std::unique_ptr<TSunucuSureci> m_sunucu;
     std::unique_ptr<TTestVeritabani> m_db;
     TSonucBilgisi m_bayi4;
-    int m_satir = 0; // a basket line of BAYI3's account
+    int m_satir = 0;  // a basket line of BAYI3's account
+    int m_fatura = 0; // an invoice, a collection and a card payment of BAYI3's account
+    int m_tahsilat = 0;
+    int m_posNo = 0;
 
     int Port() const { return m_sunucu->Port(); }
 
@@ -97,6 +100,12 @@ private slots:
         m_satir = m_db->Deger(u"SELECT MIN(SIRANO) FROM SEPET WHERE CARINO = ?"_s, {kBayi3Cari}).toInt();
         QVERIFY(m_satir > 0);
         QVERIFY(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {kBayi4Cari}).toInt() > 0);
+        const auto belge = [this](const QString& sql) { return m_db->Deger(sql, {kBayi3Cari}).toInt(); };
+        m_fatura = belge(u"SELECT MIN(IDNO) FROM CARI_HAREKETLER WHERE CARINO = ? AND TURADI = 'Satış Faturası'"_s);
+        m_tahsilat = belge(u"SELECT MIN(IDNO) FROM CARI_HAREKETLER WHERE CARINO = ? AND TURADI = 'Tahsilat'"_s);
+        m_posNo = belge(u"SELECT MIN(P.SIRANO) FROM SANALPOS_ODEMELERI P JOIN CARI_HAREKETLER H ON H.IDNO = P.IDNO "
+                        "WHERE H.CARINO = ?"_s);
+        QVERIFY(m_fatura > 0 && m_tahsilat > 0 && m_posNo > 0);
     }
 
     void cleanupTestCase() {
@@ -145,6 +154,13 @@ private slots:
         QTest::newRow("SiparisKaydet") << u"SiparisKaydet"_s
                                        << QJsonArray{baskasininOturumu, kBayi3Cari, 1, 1, u""_s, veren, 1} << 403;
         QTest::newRow("CariVadeGunGecmismiBul") << u"CariVadeGunGecmismiBul"_s << QJsonArray{kBayi3Cari} << 403;
+        QTest::newRow("CariEkstreVer") << u"CariEkstreVer"_s << QJsonArray{kBayi3Cari} << 403;
+        QTest::newRow("FaturaGetir") << u"FaturaGetir"_s << QJsonArray{kBayi3Cari, m_fatura} << 403;
+        QTest::newRow("FaturaGetir, own account") << u"FaturaGetir"_s << QJsonArray{kBayi4Cari, m_fatura} << 403;
+        QTest::newRow("FaturaAltGetir") << u"FaturaAltGetir"_s << QJsonArray{m_fatura} << 403;
+        QTest::newRow("Tahsilat") << u"Tahsilat"_s << QJsonArray{m_tahsilat} << 403;
+        QTest::newRow("SanalposSiranoVer") << u"SanalposSiranoVer"_s << QJsonArray{m_tahsilat} << 403;
+        QTest::newRow("SAnalPosPdfVer") << u"SAnalPosPdfVer"_s << QJsonArray{m_posNo, bos} << 403;
     }
     void everyMethodAnswersForTheCallerOnly() {
         QFETCH(QString, metot);

@@ -1,5 +1,7 @@
 // tevrano-sunucu: the reference application server of Tevrano B2B.
 #include "server/http/sunucu.h"
+#include "server/posta/ileti.h"
+#include "server/posta/smtp.h"
 #include "server/seed/tohum.h"
 #include "server/store/veritabani.h"
 
@@ -18,11 +20,14 @@ const char* const kKullanim =
     "Usage:\n"
     "  tevrano-sunucu serve --db FILE [--port 9090] [--listen 127.0.0.1] [--installer FILE]\n"
     "                       [--client-version 2] [--threads 32] [--keep-alive SECONDS]\n"
+    "                       [--smtp HOST:PORT --mail-to ADDRESS [--mail-from ADDRESS] [--smtp-retry SECONDS]]\n"
     "  tevrano-sunucu seed --db FILE [--items 5000] [--bind-machine ID --user NAME]\n"
     "  tevrano-sunucu --help\n"
     "\n"
     "serve  serves the application server protocol, the maker's host and the site pages on one port\n"
     "       (--port 0 picks a free port); prints \"listening on ADDRESS:PORT\" when ready.\n"
+    "       Mails and requests are stored; with --smtp each is also forwarded to --mail-to through\n"
+    "       that SMTP relay, and a failed attempt is retried --smtp-retry seconds later (60).\n"
     "seed   creates or refreshes the demo data (deterministic); with --bind-machine alone on an\n"
     "       existing database it only binds the machine identifier to the demo user.\n";
 
@@ -60,10 +65,29 @@ QString Gerekli(const QHash<QString, QString>& s, const QString& ad) {
     return s.value(ad);
 }
 
+// --smtp, --mail-to, --mail-from, --smtp-retry: where stored mails are forwarded.
+TPostaAyarlari PostaAyarlari(const QHash<QString, QString>& s) {
+    TPostaAyarlari p;
+    p.smtpSunucusu = s.value(QStringLiteral("smtp"));
+    p.alici = s.value(QStringLiteral("mail-to"));
+    p.gonderen = s.value(QStringLiteral("mail-from"), p.gonderen);
+    p.tekrarSaniye = Sayi(s, QStringLiteral("smtp-retry"), p.tekrarSaniye, 1, 86400);
+    if (p.smtpSunucusu.isEmpty() != p.alici.isEmpty())
+        throw TKullanimHatasi{QStringLiteral("--smtp and --mail-to go together")};
+    if (!p.smtpSunucusu.isEmpty() && !SmtpSunucusuMu(p.smtpSunucusu))
+        throw TKullanimHatasi{QStringLiteral("--smtp needs HOST:PORT")};
+    for (const QString& adres : {p.alici, p.gonderen})
+        if (!adres.isEmpty() && !PostaAdresiMi(adres))
+            throw TKullanimHatasi{QStringLiteral("'%1' is not a mail address").arg(adres)};
+    return p;
+}
+
 int Sun(const QStringList& args) {
-    const auto s = Secenekler(args, {QStringLiteral("db"), QStringLiteral("port"), QStringLiteral("listen"),
-                                     QStringLiteral("installer"), QStringLiteral("client-version"),
-                                     QStringLiteral("threads"), QStringLiteral("keep-alive")});
+    const auto s =
+        Secenekler(args, {QStringLiteral("db"), QStringLiteral("port"), QStringLiteral("listen"),
+                          QStringLiteral("installer"), QStringLiteral("client-version"), QStringLiteral("threads"),
+                          QStringLiteral("keep-alive"), QStringLiteral("smtp"), QStringLiteral("mail-to"),
+                          QStringLiteral("mail-from"), QStringLiteral("smtp-retry")});
     TSunucuAyarlari ayarlar;
     ayarlar.veritabani = Gerekli(s, QStringLiteral("db"));
     ayarlar.port = Sayi(s, QStringLiteral("port"), 9090, 0, 65535);
@@ -72,6 +96,7 @@ int Sun(const QStringList& args) {
     ayarlar.istemciSurumu = Sayi(s, QStringLiteral("client-version"), 2, 1, 1000000);
     ayarlar.isParcacigi = Sayi(s, QStringLiteral("threads"), 32, 2, 1024);
     ayarlar.canliTutmaSaniye = Sayi(s, QStringLiteral("keep-alive"), 5, 1, 3600);
+    ayarlar.posta = PostaAyarlari(s);
 
     // SIGINT and SIGTERM stop the server from a thread of their own (a signal handler may not).
     sigset_t sinyaller;
@@ -82,6 +107,9 @@ int Sun(const QStringList& args) {
 
     TUygulamaSunucusu sunucu(ayarlar);
     const int port = sunucu.Bagla();
+    std::optional<TPostaci> postaci;
+    if (ayarlar.posta.Etkin())
+        postaci.emplace(ayarlar.veritabani, ayarlar.posta);
     std::printf("tevrano-sunucu: listening on %s:%d\n", qPrintable(ayarlar.dinlenenAdres), port);
     std::fflush(stdout);
     std::thread bekci([&sunucu, sinyaller] {

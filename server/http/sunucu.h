@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/methods/baglam.h"
+#include "server/posta/postaci.h"
 
 #include <QString>
 #include <memory>
@@ -13,6 +14,7 @@ struct TSunucuAyarlari {
     int istemciSurumu = 2;    // reported in the session record
     int isParcacigi = 32;     // worker threads
     int canliTutmaSaniye = 5; // idle keep-alive connections are dropped after this
+    TPostaAyarlari posta;     // the SMTP relay that stored mails are forwarded through
 };
 
 // The reference application server: the TServerMethods1 protocol, the maker's host (ip.php,

@@ -8,6 +8,7 @@ const TMetotTablosu& SunucuMetotlari() {
         SepetMetotlari(t);
         CariMetotlari(t);
         PostaMetotlari(t);
+        RaporMetotlari(t);
         return t;
     }();
     return tablo;

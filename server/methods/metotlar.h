@@ -18,3 +18,4 @@ void KatalogMetotlari(TMetotTablosu& tablo);
 void SepetMetotlari(TMetotTablosu& tablo);
 void CariMetotlari(TMetotTablosu& tablo);
 void PostaMetotlari(TMetotTablosu& tablo);
+void RaporMetotlari(TMetotTablosu& tablo);

@@ -25,7 +25,8 @@ QString TekSatir(QString metin) {
     return metin.trimmed();
 }
 
-// A header value in RFC 2047 encoded words (UTF-8, base64), each at most 75 characters, folded.
+// A header value in RFC 2047 encoded words (UTF-8, base64), folded so that every line, the
+// header's name included, stays within 78 characters.
 QByteArray KodluBaslik(const QString& metin) {
     QByteArray sonuc;
     QByteArray parca;
@@ -37,11 +38,11 @@ QByteArray KodluBaslik(const QString& metin) {
         sonuc += "=?UTF-8?B?" + parca.toBase64() + "?=";
         parca.clear();
     };
-    // Whole characters only: 45 bytes become 60 base64 characters, 72 with the markers.
+    // Whole characters only: 39 bytes become 52 base64 characters, 64 with the markers.
     for (qsizetype i = 0; i < metin.size();) {
         const qsizetype uzunluk = metin.at(i).isHighSurrogate() && i + 1 < metin.size() ? 2 : 1;
         const QByteArray harf = metin.mid(i, uzunluk).toUtf8();
-        if (parca.size() + harf.size() > 45)
+        if (parca.size() + harf.size() > 39)
             bitir();
         parca += harf;
         i += uzunluk;

@@ -1,4 +1,5 @@
 // tevrano-sunucu: the reference application server of Tevrano B2B.
+#include "server/http/kimlik.h"
 #include "server/http/sunucu.h"
 #include "server/posta/ileti.h"
 #include "server/posta/smtp.h"
@@ -19,13 +20,18 @@ namespace {
 const char* const kKullanim =
     "Usage:\n"
     "  tevrano-sunucu serve --db FILE [--port 9090] [--listen 127.0.0.1] [--installer FILE]\n"
-    "                       [--client-version 2] [--threads 32] [--keep-alive SECONDS]\n"
+    "                       [--client-version 2] [--threads 512] [--keep-alive SECONDS]\n"
+    "                       [--tls-cert FILE --tls-key FILE] [--allow-plain-http]\n"
     "                       [--smtp HOST:PORT --mail-to ADDRESS [--mail-from ADDRESS] [--smtp-retry SECONDS]]\n"
     "  tevrano-sunucu seed --db FILE [--items 5000] [--bind-machine ID --user NAME]\n"
     "  tevrano-sunucu --help\n"
     "\n"
     "serve  serves the application server protocol, the maker's host and the site pages on one port\n"
     "       (--port 0 picks a free port); prints \"listening on ADDRESS:PORT\" when ready.\n"
+    "       Every method but the login's session record needs the user's name and password (HTTP\n"
+    "       Basic). --tls-cert and --tls-key (PEM) serve HTTPS; without them credentials are taken\n"
+    "       in clear HTTP only from this computer, unless --allow-plain-http. --threads bounds the\n"
+    "       worker threads. One line per request goes to standard error.\n"
     "       Mails and requests are stored; with --smtp each is also forwarded to --mail-to through\n"
     "       that SMTP relay, and a failed attempt is retried --smtp-retry seconds later (60).\n"
     "seed   creates or refreshes the demo data (deterministic); with --bind-machine alone on an\n"
@@ -82,11 +88,14 @@ TPostaAyarlari PostaAyarlari(const QHash<QString, QString>& s) {
     return p;
 }
 
-int Sun(const QStringList& args) {
+int Sun(QStringList args) {
+    const bool acikMetin = args.removeAll(QStringLiteral("--allow-plain-http")) > 0;
+    // --lockout-seconds is left out of the usage: it shortens the lock after failed logins for tests.
     const auto s =
         Secenekler(args, {QStringLiteral("db"), QStringLiteral("port"), QStringLiteral("listen"),
                           QStringLiteral("installer"), QStringLiteral("client-version"), QStringLiteral("threads"),
-                          QStringLiteral("keep-alive"), QStringLiteral("smtp"), QStringLiteral("mail-to"),
+                          QStringLiteral("keep-alive"), QStringLiteral("tls-cert"), QStringLiteral("tls-key"),
+                          QStringLiteral("lockout-seconds"), QStringLiteral("smtp"), QStringLiteral("mail-to"),
                           QStringLiteral("mail-from"), QStringLiteral("smtp-retry")});
     TSunucuAyarlari ayarlar;
     ayarlar.veritabani = Gerekli(s, QStringLiteral("db"));
@@ -94,8 +103,14 @@ int Sun(const QStringList& args) {
     ayarlar.dinlenenAdres = s.value(QStringLiteral("listen"), QStringLiteral("127.0.0.1"));
     ayarlar.kurulumDosyasi = s.value(QStringLiteral("installer"));
     ayarlar.istemciSurumu = Sayi(s, QStringLiteral("client-version"), 2, 1, 1000000);
-    ayarlar.isParcacigi = Sayi(s, QStringLiteral("threads"), 32, 2, 1024);
+    ayarlar.isParcacigi = Sayi(s, QStringLiteral("threads"), 512, 2, 4096);
     ayarlar.canliTutmaSaniye = Sayi(s, QStringLiteral("keep-alive"), 5, 1, 3600);
+    ayarlar.tlsSertifikasi = s.value(QStringLiteral("tls-cert"));
+    ayarlar.tlsAnahtari = s.value(QStringLiteral("tls-key"));
+    if (ayarlar.tlsSertifikasi.isEmpty() != ayarlar.tlsAnahtari.isEmpty())
+        throw TKullanimHatasi{QStringLiteral("--tls-cert and --tls-key go together")};
+    ayarlar.acikMetinKimlik = acikMetin;
+    ayarlar.kimlik.kilitSaniye = Sayi(s, QStringLiteral("lockout-seconds"), ayarlar.kimlik.kilitSaniye, 1, 86400);
     ayarlar.posta = PostaAyarlari(s);
 
     // SIGINT and SIGTERM stop the server from a thread of their own (a signal handler may not).
@@ -110,7 +125,11 @@ int Sun(const QStringList& args) {
     std::optional<TPostaci> postaci;
     if (ayarlar.posta.Etkin())
         postaci.emplace(ayarlar.veritabani, ayarlar.posta);
-    std::printf("tevrano-sunucu: listening on %s:%d\n", qPrintable(ayarlar.dinlenenAdres), port);
+    std::printf("tevrano-sunucu: listening on %s:%d%s\n", qPrintable(ayarlar.dinlenenAdres), port,
+                ayarlar.tlsSertifikasi.isEmpty() ? "" : " (TLS)");
+    if (ayarlar.tlsSertifikasi.isEmpty() && !ayarlar.acikMetinKimlik && !GeriDonusAdresi(ayarlar.dinlenenAdres))
+        std::fprintf(stderr, "tevrano-sunucu: no TLS: logins from other computers are refused (give --tls-cert and "
+                             "--tls-key, or --allow-plain-http)\n");
     std::fflush(stdout);
     std::thread bekci([&sunucu, sinyaller] {
         int sinyal = 0;

@@ -1,7 +1,7 @@
 // Mail methods: a password-change (account) request and a free mail to the distributor. Both are
 // stored with the sending user, the customer and the machine, and forwarded by e-mail from the
-// outbox (server/posta). No password is stored or forwarded: the request's password argument is
-// never read.
+// outbox (server/posta). Both act for the caller only. No password is stored or forwarded: the request's password
+// argument is never read.
 #include "server/methods/metotlar.h"
 #include "server/posta/gidenkutusu.h"
 #include "server/store/veritabani.h"
@@ -48,17 +48,17 @@ void Gerekli(const QString& deger, const QString& mesaj) {
         throw TIstekHatasi(mesaj);
 }
 
-// The user a mail comes from and the customer it is stored for: the active user bound to the
-// machine the mail names (a dealer's own account; staff have none).
+// The user a mail comes from is the caller, and it is stored for the caller's customer (a
+// dealer's own account; staff have none). The machine it names must be one bound to the caller:
+// a login belongs to a computer, and a mail must not speak for another user's computer.
 void GondereniBul(const TCagriBaglami& c, TPosta& p) {
-    QSqlQuery q = Calistir(c.Db(),
-                           QStringLiteral("SELECT K.SIRANO, COALESCE(K.CARINO, 0) FROM MAKINELER M JOIN KULLANICILAR K "
-                                          "ON K.SIRANO = M.KULLANICISIRANO WHERE M.BILGISAYARID = ? AND K.AKTIF = 1"),
-                           {p.bilgisayarId});
-    if (!q.next())
-        throw TIstekHatasi(QStringLiteral("Bu bilgisayar sistemde kayıtlı bir kullanıcıya bağlı değil"));
-    p.kullaniciSiraNo = q.value(0).toInt();
-    p.cariNo = q.value(1).toInt();
+    const TOturumKullanicisi& arayan = c.Arayan();
+    const QVariant bagli = TekDeger(
+        c.Db(), QStringLiteral("SELECT KULLANICISIRANO FROM MAKINELER WHERE BILGISAYARID = ?"), {p.bilgisayarId});
+    if (!bagli.isValid() || bagli.toInt() != arayan.siraNo)
+        throw TYetkiHatasi(QStringLiteral("Bu bilgisayar sizin kullanıcınıza bağlı değil"));
+    p.kullaniciSiraNo = arayan.siraNo;
+    p.cariNo = arayan.Personel() ? 0 : arayan.cariNo;
 }
 
 TPosta PostaOku(const TCagriBaglami& c, const QString& tur) {

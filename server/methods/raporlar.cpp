@@ -1,8 +1,8 @@
 // The sales staff's reports over a date range, computed from the orders in the database: the
 // orders received, by the sales representative of each order, and the items sold. A report
 // covers whole days, from the first day of the range to the end of its last day; the two dates
-// may come in either order. Staff see the orders of the customers they may see; dealers get no
-// reports.
+// may come in either order. Staff see the orders of the customers they may see (the one rule of
+// arayan.h); dealers get no reports (403). The session record's own claims are not read.
 #include "server/methods/kullanici.h"
 #include "server/methods/metotlar.h"
 #include "server/store/veritabani.h"
@@ -49,18 +49,13 @@ struct TRaporKapsami {
 };
 
 TRaporKapsami Kapsam(const TCagriBaglami& c) {
-    const TOturumKullanicisi u = OturumKullanicisi(c, 0);
+    const TOturumKullanicisi& u = c.Arayan();
     if (!u.Personel())
-        throw TIstekHatasi(QStringLiteral("Raporlar yalnızca satış personeline açıktır"));
+        throw TYetkiHatasi(QStringLiteral("Raporlar yalnızca satış personeline açıktır"));
     const double t1 = SonluSayi(c, 1, kEnErkenTarih, kEnGecTarih);
     const double t2 = SonluSayi(c, 2, kEnErkenTarih, kEnGecTarih);
     TRaporKapsami k;
-    if (u.musteriTipi == 2) {
-        k.kosul = QStringLiteral("C.AKTIF = 1");
-    } else {
-        k.kosul = QStringLiteral("C.AKTIF = 1 AND C.SATICINO = ?");
-        k.degerler << u.saticiNo;
-    }
+    k.kosul = u.CariKosulu(k.degerler);
     k.bas = std::floor(std::min(t1, t2));
     k.son = std::floor(std::max(t1, t2)) + 1;
     k.degerler << k.bas << k.son;

@@ -1,6 +1,7 @@
 #include "server/store/sema.h"
 
 #include "server/store/arama.h"
+#include "server/store/parola.h"
 #include "server/store/veritabani.h"
 
 #include <QDateTime>
@@ -70,6 +71,7 @@ const char* const tablolarSurum1[] = {
 
     // Users. MUSTERITIPI 1 and 2 are sales staff, 3 and 4 dealer logins; CARINO is the dealer's
     // own account (NULL for staff), SATICINO the staff member's own or the dealer's representative.
+    // SIFRE holds the password's Argon2id hash (parola.h) from step 2 on, never the password.
     R"(CREATE TABLE KULLANICILAR (
         SIRANO INTEGER PRIMARY KEY,
         ADI TEXT NOT NULL UNIQUE,
@@ -436,10 +438,24 @@ void Surum1(const QSqlDatabase& db) {
     Komutlar(db, verilerSurum1);
 }
 
+// Passwords only as Argon2id hashes: every password kept in clear is hashed, and the mail
+// table no longer has a place for one.
+void Surum2(const QSqlDatabase& db) {
+    QSqlQuery q = Calistir(db, QStringLiteral("SELECT SIRANO, SIFRE FROM KULLANICILAR"));
+    std::vector<std::pair<int, QString>> aciklar;
+    while (q.next())
+        if (!ParolaOzetiMi(q.value(1).toString()))
+            aciklar.emplace_back(q.value(0).toInt(), q.value(1).toString());
+    for (const auto& [siraNo, parola] : aciklar)
+        Calistir(db, QStringLiteral("UPDATE KULLANICILAR SET SIFRE = ? WHERE SIRANO = ?"),
+                 {ParolaOzeti(parola), siraNo});
+    Calistir(db, QStringLiteral("ALTER TABLE MAILLER DROP COLUMN SIFRE"));
+}
+
 // The outbox: every stored mail and request is forwarded by e-mail from here (server/posta). A
 // mail records who sent it and from which address (the anonymous request form is limited per
 // address). Mails stored before are put into the outbox too, so that none is lost.
-const char* const tablolarSurum2[] = {
+const char* const tablolarSurum3[] = {
     "ALTER TABLE MAILLER ADD COLUMN KULLANICISIRANO INTEGER NOT NULL DEFAULT 0",
     "ALTER TABLE MAILLER ADD COLUMN ISTEMCIADRESI TEXT NOT NULL DEFAULT ''",
     "CREATE INDEX MAILLER_ISTEMCI ON MAILLER (TUR, ISTEMCIADRESI, TARIH)",
@@ -461,8 +477,8 @@ const char* const tablolarSurum2[] = {
     "CREATE INDEX GIDEN_POSTALAR_SIRA ON GIDEN_POSTALAR (DURUM, SONRAKIDENEME)",
 };
 
-void Surum2(const QSqlDatabase& db) {
-    Komutlar(db, tablolarSurum2);
+void Surum3(const QSqlDatabase& db) {
+    Komutlar(db, tablolarSurum3);
     QSqlQuery q = Calistir(db, QStringLiteral("SELECT SIRANO FROM MAILLER ORDER BY SIRANO"));
     std::vector<int> mailler;
     while (q.next())
@@ -483,7 +499,8 @@ struct TGoc {
 // Steps in order; a new step is appended here and never changes once released.
 const TGoc goclar[] = {
     {1, "Alan şeması, arama dizini", Surum1},
-    {2, "Posta kutusu", Surum2},
+    {2, "Parolalar Argon2id özeti olarak", Surum2},
+    {3, "Posta kutusu", Surum3},
 };
 
 bool SurumTablosuVar(const QSqlDatabase& db) {

@@ -102,8 +102,9 @@ private:
     }
 
     int Gonder(const QJsonArray& argumanlar) {
-        const THamCevap c = HamCagri(
-            m_sunucu->Port(), argumanlar.size() == 17 ? u"MailGonserCariNormal"_s : u"MailGonserCari"_s, argumanlar);
+        const THamCevap c =
+            HamCagri(m_sunucu->Port(), argumanlar.size() == 17 ? u"MailGonserCariNormal"_s : u"MailGonserCari"_s,
+                     argumanlar, {"BAYI3"});
         if (c.durum != 200)
             qWarning("%d %s", c.durum, qPrintable(c.govde.value(u"error").toString()));
         return c.durum == 200 ? c.govde.value(u"result").toArray().at(0).toInt() : -c.durum;
@@ -159,27 +160,34 @@ private slots:
     void badTextsAreRefusedAndNothingStored_data() {
         QTest::addColumn<QJsonArray>("argumanlar");
         QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("durum");
         const QString makine = MakineKimligi("BAYI3");
         QTest::newRow("1 MiB mail") << MailArgumanlari(makine, u"Uzun"_s, u"F"_s, QString(1 << 20, u'x'))
-                                    << u"Mesaj en fazla 50.000 karakter olabilir"_s;
+                                    << u"Mesaj en fazla 50.000 karakter olabilir"_s << 400;
         QTest::newRow("long title") << MailArgumanlari(makine, QString(201, u'b'), u"F"_s, u"x"_s)
-                                    << u"Başlık en fazla 200 karakter olabilir"_s;
+                                    << u"Başlık en fazla 200 karakter olabilir"_s << 400;
         QTest::newRow("long firm") << MailArgumanlari(makine, u"T"_s, QString(201, u'f'))
-                                   << u"Firma Adı en fazla 200 karakter olabilir"_s;
+                                   << u"Firma Adı en fazla 200 karakter olabilir"_s << 400;
         QTest::newRow("blank title") << MailArgumanlari(makine, u"  "_s, u"F"_s, u"x"_s)
-                                     << u"Mailin başlığı boş olamaz"_s;
-        QTest::newRow("empty mail") << MailArgumanlari(makine, u"T"_s, u"F"_s, u""_s) << u"Mailin metni boş olamaz"_s;
-        QTest::newRow("request without firm") << MailArgumanlari(makine, u"T"_s, u" "_s) << u"Firma Adı boş olamaz"_s;
+                                     << u"Mailin başlığı boş olamaz"_s << 400;
+        QTest::newRow("empty mail") << MailArgumanlari(makine, u"T"_s, u"F"_s, u""_s) << u"Mailin metni boş olamaz"_s
+                                    << 400;
+        QTest::newRow("request without firm")
+            << MailArgumanlari(makine, u"T"_s, u" "_s) << u"Firma Adı boş olamaz"_s << 400;
         QTest::newRow("unknown machine") << MailArgumanlari(u"YOK-BOYLE-MAKINE"_s, u"T"_s, u"F"_s, u"x"_s)
-                                         << u"Bu bilgisayar"_s;
+                                         << u"Bu bilgisayar"_s << 403;
+        QTest::newRow("another user's machine") << MailArgumanlari(MakineKimligi("BAYI4"), u"T"_s, u"F"_s, u"x"_s)
+                                                << u"Bu bilgisayar sizin kullanıcınıza bağlı değil"_s << 403;
     }
     void badTextsAreRefusedAndNothingStored() {
         QFETCH(QJsonArray, argumanlar);
         QFETCH(QString, mesaj);
+        QFETCH(int, durum);
         QVERIFY(Baslat(std::nullopt));
-        const THamCevap c = HamCagri(
-            m_sunucu->Port(), argumanlar.size() == 17 ? u"MailGonserCariNormal"_s : u"MailGonserCari"_s, argumanlar);
-        QCOMPARE(c.durum, 400);
+        const QString metot = argumanlar.size() == 17 ? u"MailGonserCariNormal"_s : u"MailGonserCari"_s;
+        const THamCevap c = HamCagri(m_sunucu->Port(), metot, argumanlar, {"BAYI3"});
+        QCOMPARE(c.durum, durum);
+        QCOMPARE(HamCagri(m_sunucu->Port(), metot, argumanlar).durum, 401); // no credentials
         QVERIFY2(c.govde.value(u"error").toString().startsWith(mesaj), qPrintable(c.govde.value(u"error").toString()));
         QCOMPARE(MailSayisi(), 0);
         QCOMPARE(Sayi(u"SELECT COUNT(*) FROM GIDEN_POSTALAR"_s), 0);

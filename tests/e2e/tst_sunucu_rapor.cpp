@@ -2,7 +2,6 @@
 // range of whole days, checked row by row and group by group against queries of the database;
 // who may call them and what each caller sees.
 #include "platform/datasnap/command.h"
-#include "platform/datasnap/dsexception.h"
 #include "tests/support/oturumyardimi.h"
 #include "tests/support/sunucusureci.h"
 
@@ -258,26 +257,28 @@ private slots:
         QVERIFY(!r.Deger(0, u"ADI").toString().isEmpty());
     }
 
-    // Dealers get no reports; a date outside the calendar is refused.
+    // Dealers get no reports (403); a date outside the calendar is refused (400); without
+    // credentials nobody gets one (401).
     void refusals_data() {
         QTest::addColumn<QByteArray>("kullanici");
         QTest::addColumn<double>("t1");
-        QTest::newRow("dealer") << QByteArray("BAYI3") << kGun;
-        QTest::newRow("reduced dealer") << QByteArray("BAYI4") << kGun;
-        QTest::newRow("date before 1900") << QByteArray("TEMSILCI2") << -5.0;
-        QTest::newRow("date after 9999") << QByteArray("TEMSILCI2") << 3.0e6;
+        QTest::addColumn<int>("durum");
+        QTest::newRow("dealer") << QByteArray("BAYI3") << kGun << 403;
+        QTest::newRow("reduced dealer") << QByteArray("BAYI4") << kGun << 403;
+        QTest::newRow("date before 1900") << QByteArray("TEMSILCI2") << -5.0 << 400;
+        QTest::newRow("date after 9999") << QByteArray("TEMSILCI2") << 3.0e6 << 400;
     }
     void refusals() {
         QFETCH(QByteArray, kullanici);
         QFETCH(double, t1);
-        for (TCagri cagri :
-             {&TServerMethods1Client::RaporAlinanSiparisler, &TServerMethods1Client::RaporEnCokSatilanStoklar}) {
-            try {
-                Rapor(cagri, kullanici.constData(), t1, kGun);
-                QFAIL("no refusal");
-            } catch (const datasnap::TDSException& e) {
-                QVERIFY(!e.Message().isEmpty());
-            }
+        QFETCH(int, durum);
+        const TSonucBilgisi s = OturumAl(*m_vekil, kullanici.constData());
+        for (const QString& metot : {u"RaporAlinanSiparisler"_s, u"RaporEnCokSatilanStoklar"_s}) {
+            const QJsonArray argumanlar{KayitJson(s), t1, kGun};
+            const THamCevap c = HamCagri(m_sunucu->Port(), metot, argumanlar, {kullanici.constData()});
+            QCOMPARE(c.durum, durum);
+            QVERIFY(!c.govde.value(u"error").toString().isEmpty());
+            QCOMPARE(HamCagri(m_sunucu->Port(), metot, argumanlar).durum, 401);
         }
     }
 };

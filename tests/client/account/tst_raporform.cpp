@@ -24,10 +24,12 @@ namespace {
 const QDate kGun(2030, 1, 15);
 const double kOle = static_cast<double>(QDate(1899, 12, 30).daysTo(kGun));
 
-std::unique_ptr<datasnap::TSQLConnection> Baglanti(int port) {
+// A connection with the credentials of the login of `kullanici`.
+std::unique_ptr<datasnap::TSQLConnection> Baglanti(int port, const QString& kullanici) {
     auto b = std::make_unique<datasnap::TSQLConnection>();
     b->Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
     b->Params().SetValues(u"Port"_s, QString::number(port));
+    KimlikVer(*b, kullanici);
     return b;
 }
 
@@ -64,7 +66,7 @@ private:
     }
 
     std::unique_ptr<Traporform> Pencere(int port, const TSonucBilgisi* oturum) {
-        const auto baglanti = Baglanti(port);
+        const auto baglanti = Baglanti(port, oturum->ADI());
         auto w = std::make_unique<Traporform>(nullptr, *baglanti, oturum);
         w->show();
         return w;

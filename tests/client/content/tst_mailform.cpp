@@ -29,6 +29,7 @@ std::unique_ptr<datasnap::TSQLConnection> Baglanti(int port) {
     auto b = std::make_unique<datasnap::TSQLConnection>();
     b->Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
     b->Params().SetValues(u"Port"_s, QString::number(port));
+    KimlikVer(*b, u"BAYI3"_s); // the credentials of the login
     return b;
 }
 

@@ -145,6 +145,16 @@ private slots:
         QTest::newRow("SiparisKaydet") << u"SiparisKaydet"_s
                                        << QJsonArray{baskasininOturumu, kBayi3Cari, 1, 1, u""_s, veren, 1} << 403;
         QTest::newRow("CariVadeGunGecmismiBul") << u"CariVadeGunGecmismiBul"_s << QJsonArray{kBayi3Cari} << 403;
+        // A mail naming BAYI3's computer; reports, which dealers do not get.
+        QJsonArray mail{u"TEST-MAKINE-3"_s, u"Başlık"_s, u"FİRMA"_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                        u""_s,              u""_s,       u""_s,      u"Yetkili"_s, u""_s, u"1234"_s, u""_s, u""_s};
+        QTest::newRow("MailGonserCari") << u"MailGonserCari"_s << mail << 403;
+        mail.append(u"metin"_s);
+        QTest::newRow("MailGonserCariNormal") << u"MailGonserCariNormal"_s << mail << 403;
+        QTest::newRow("RaporAlinanSiparisler")
+            << u"RaporAlinanSiparisler"_s << QJsonArray{kendiOturumu, 45000, 46000} << 403;
+        QTest::newRow("RaporEnCokSatilanStoklar")
+            << u"RaporEnCokSatilanStoklar"_s << QJsonArray{baskasininOturumu, 45000, 46000} << 403;
     }
     void everyMethodAnswersForTheCallerOnly() {
         QFETCH(QString, metot);

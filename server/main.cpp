@@ -1,6 +1,8 @@
 // tevrano-sunucu: the reference application server of Tevrano B2B.
 #include "server/http/kimlik.h"
 #include "server/http/sunucu.h"
+#include "server/posta/ileti.h"
+#include "server/posta/smtp.h"
 #include "server/seed/tohum.h"
 #include "server/store/veritabani.h"
 
@@ -20,6 +22,7 @@ const char* const kKullanim =
     "  tevrano-sunucu serve --db FILE [--port 9090] [--listen 127.0.0.1] [--installer FILE]\n"
     "                       [--client-version 2] [--threads 512] [--keep-alive SECONDS]\n"
     "                       [--tls-cert FILE --tls-key FILE] [--allow-plain-http]\n"
+    "                       [--smtp HOST:PORT --mail-to ADDRESS [--mail-from ADDRESS] [--smtp-retry SECONDS]]\n"
     "  tevrano-sunucu seed --db FILE [--items 5000] [--bind-machine ID --user NAME]\n"
     "  tevrano-sunucu --help\n"
     "\n"
@@ -29,6 +32,8 @@ const char* const kKullanim =
     "       Basic). --tls-cert and --tls-key (PEM) serve HTTPS; without them credentials are taken\n"
     "       in clear HTTP only from this computer, unless --allow-plain-http. --threads bounds the\n"
     "       worker threads. One line per request goes to standard error.\n"
+    "       Mails and requests are stored; with --smtp each is also forwarded to --mail-to through\n"
+    "       that SMTP relay, and a failed attempt is retried --smtp-retry seconds later (60).\n"
     "seed   creates or refreshes the demo data (deterministic); with --bind-machine alone on an\n"
     "       existing database it only binds the machine identifier to the demo user.\n";
 
@@ -66,13 +71,32 @@ QString Gerekli(const QHash<QString, QString>& s, const QString& ad) {
     return s.value(ad);
 }
 
+// --smtp, --mail-to, --mail-from, --smtp-retry: where stored mails are forwarded.
+TPostaAyarlari PostaAyarlari(const QHash<QString, QString>& s) {
+    TPostaAyarlari p;
+    p.smtpSunucusu = s.value(QStringLiteral("smtp"));
+    p.alici = s.value(QStringLiteral("mail-to"));
+    p.gonderen = s.value(QStringLiteral("mail-from"), p.gonderen);
+    p.tekrarSaniye = Sayi(s, QStringLiteral("smtp-retry"), p.tekrarSaniye, 1, 86400);
+    if (p.smtpSunucusu.isEmpty() != p.alici.isEmpty())
+        throw TKullanimHatasi{QStringLiteral("--smtp and --mail-to go together")};
+    if (!p.smtpSunucusu.isEmpty() && !SmtpSunucusuMu(p.smtpSunucusu))
+        throw TKullanimHatasi{QStringLiteral("--smtp needs HOST:PORT")};
+    for (const QString& adres : {p.alici, p.gonderen})
+        if (!adres.isEmpty() && !PostaAdresiMi(adres))
+            throw TKullanimHatasi{QStringLiteral("'%1' is not a mail address").arg(adres)};
+    return p;
+}
+
 int Sun(QStringList args) {
     const bool acikMetin = args.removeAll(QStringLiteral("--allow-plain-http")) > 0;
     // --lockout-seconds is left out of the usage: it shortens the lock after failed logins for tests.
-    const auto s = Secenekler(
-        args, {QStringLiteral("db"), QStringLiteral("port"), QStringLiteral("listen"), QStringLiteral("installer"),
-               QStringLiteral("client-version"), QStringLiteral("threads"), QStringLiteral("keep-alive"),
-               QStringLiteral("tls-cert"), QStringLiteral("tls-key"), QStringLiteral("lockout-seconds")});
+    const auto s =
+        Secenekler(args, {QStringLiteral("db"), QStringLiteral("port"), QStringLiteral("listen"),
+                          QStringLiteral("installer"), QStringLiteral("client-version"), QStringLiteral("threads"),
+                          QStringLiteral("keep-alive"), QStringLiteral("tls-cert"), QStringLiteral("tls-key"),
+                          QStringLiteral("lockout-seconds"), QStringLiteral("smtp"), QStringLiteral("mail-to"),
+                          QStringLiteral("mail-from"), QStringLiteral("smtp-retry")});
     TSunucuAyarlari ayarlar;
     ayarlar.veritabani = Gerekli(s, QStringLiteral("db"));
     ayarlar.port = Sayi(s, QStringLiteral("port"), 9090, 0, 65535);
@@ -87,6 +111,7 @@ int Sun(QStringList args) {
         throw TKullanimHatasi{QStringLiteral("--tls-cert and --tls-key go together")};
     ayarlar.acikMetinKimlik = acikMetin;
     ayarlar.kimlik.kilitSaniye = Sayi(s, QStringLiteral("lockout-seconds"), ayarlar.kimlik.kilitSaniye, 1, 86400);
+    ayarlar.posta = PostaAyarlari(s);
 
     // SIGINT and SIGTERM stop the server from a thread of their own (a signal handler may not).
     sigset_t sinyaller;
@@ -97,6 +122,9 @@ int Sun(QStringList args) {
 
     TUygulamaSunucusu sunucu(ayarlar);
     const int port = sunucu.Bagla();
+    std::optional<TPostaci> postaci;
+    if (ayarlar.posta.Etkin())
+        postaci.emplace(ayarlar.veritabani, ayarlar.posta);
     std::printf("tevrano-sunucu: listening on %s:%d%s\n", qPrintable(ayarlar.dinlenenAdres), port,
                 ayarlar.tlsSertifikasi.isEmpty() ? "" : " (TLS)");
     if (ayarlar.tlsSertifikasi.isEmpty() && !ayarlar.acikMetinKimlik && !GeriDonusAdresi(ayarlar.dinlenenAdres))

@@ -2,15 +2,18 @@
 
 #include "assets/varliklar.h"
 #include "client/account/cariekstresayfasi.h"
+#include "client/account/raporformu.h"
 #include "client/account/seccariu.h"
 #include "client/app/zircon.h"
 #include "client/catalogue/stoklistesisayfasi.h"
+#include "client/content/mailformu.h"
 #include "client/orders/sepetsayfasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
 #include "client/remote/utils.h"
 #include "client/remote/yayin.h"
 #include "client/session/girisformu.h"
+#include "client/session/kullanicikayitu.h"
 #include "client/session/surec.h"
 #include "platform/datasnap/command.h"
 #include "platform/grid/izgara.h"
@@ -299,7 +302,11 @@ void TForm1::GenelMenuyuKur() {
     Genelmenu->addSeparator();
     R1 = oge(u"R1"_s, u"Raporlar"_s);
     R1->setVisible(false);
+    connect(M1, &QAction::triggered, this, &TForm1::M1Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(websitesi1, &QAction::triggered, this, &TForm1::websitesi1Click);
     connect(G1, &QAction::triggered, this, &TForm1::G1Click);
+    connect(R1, &QAction::triggered, this, &TForm1::R1Click);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -489,6 +496,29 @@ void TForm1::CariSecimiGoster() {
     AnaBilgiAl();
     m_sepet->SepetYenile();
     m_stokListesi->CariDegisti();
+}
+
+// ---------------------------------------------------------------------------------------------
+// General menu
+
+void TForm1::M1Click() {
+    Tmailform::Ac(this, m_bagc, m_sbilgi);
+}
+
+void TForm1::N4Click() {
+    Tkullanicikayit::Ac(this, m_bagc, m_sbilgi);
+}
+
+// The distributor's site in the user's browser; then back to the search box.
+void TForm1::websitesi1Click() {
+    const QString adres = yayin::SiteAdresi();
+    if (!sistem::KabuktaAc(QUrl(adres)))
+        MesajGoster(u"Web sitesi açılamadı:\n"_s + adres, mtWarning, mbOK, mbOK);
+    m_stokListesi->AramaKutusunaDon();
+}
+
+void TForm1::R1Click() {
+    Traporform::RaporlariGoster(this, m_bagc, &m_sbilgi);
 }
 
 // ---------------------------------------------------------------------------------------------

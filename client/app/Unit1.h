@@ -50,6 +50,11 @@ public:
     void AnaBilgiAl();       // the header labels from the session
     void CariSecimiGoster(); // "Başka Cari Seç": the customer selection and its follow-up
     void G1Click();          // "Çıkış": closes the window, which asks first
+    // The general menu: "Mail Gönder", "Şifre Değiştirme İsteği", the web site, "Raporlar".
+    void M1Click();
+    void N4Click();
+    void websitesi1Click();
+    void R1Click();
 
     // The tab pages.
     TStokListesiSayfasi* StokListesi() const { return m_stokListesi; }

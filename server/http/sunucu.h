@@ -2,6 +2,7 @@
 
 #include "server/http/kimlik.h"
 #include "server/methods/baglam.h"
+#include "server/posta/postaci.h"
 
 #include <QString>
 #include <memory>
@@ -18,6 +19,7 @@ struct TSunucuAyarlari {
     QString tlsAnahtari;
     bool acikMetinKimlik = false; // accept credentials in clear HTTP from other computers
     TKimlikAyarlari kimlik;
+    TPostaAyarlari posta; // the SMTP relay that stored mails are forwarded through
 };
 
 // The reference application server: the TServerMethods1 protocol, the maker's host (ip.php,

@@ -13,6 +13,8 @@ const TMetotTablosu& SunucuMetotlari() {
         SepetMetotlari(t);
         CariMetotlari(t);
         HesapMetotlari(t);
+        PostaMetotlari(t);
+        RaporMetotlari(t);
         return t;
     }();
     return tablo;

@@ -52,3 +52,5 @@ void KatalogMetotlari(TMetotTablosu& tablo);
 void SepetMetotlari(TMetotTablosu& tablo);
 void CariMetotlari(TMetotTablosu& tablo);
 void HesapMetotlari(TMetotTablosu& tablo);
+void PostaMetotlari(TMetotTablosu& tablo);
+void RaporMetotlari(TMetotTablosu& tablo);

@@ -47,6 +47,7 @@ const char* const veriTablolari[] = {
     "DUYURULAR",
     "BANNERLAR",
     "MAILLER",
+    "GIDEN_POSTALAR",
     "CIKISLAR",
     "ARAMALAR",
 };

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <QUuid>
 #include <span>
 #include <vector>
 
@@ -451,6 +452,44 @@ void Surum2(const QSqlDatabase& db) {
     Calistir(db, QStringLiteral("ALTER TABLE MAILLER DROP COLUMN SIFRE"));
 }
 
+// The outbox: every stored mail and request is forwarded by e-mail from here (server/posta). A
+// mail records who sent it and from which address (the anonymous request form is limited per
+// address). Mails stored before are put into the outbox too, so that none is lost.
+const char* const tablolarSurum3[] = {
+    "ALTER TABLE MAILLER ADD COLUMN KULLANICISIRANO INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE MAILLER ADD COLUMN ISTEMCIADRESI TEXT NOT NULL DEFAULT ''",
+    "CREATE INDEX MAILLER_ISTEMCI ON MAILLER (TUR, ISTEMCIADRESI, TARIH)",
+
+    // DURUM 0 waiting, 1 sent (the relay accepted it). Times are seconds since the Unix epoch:
+    // SONRAKIDENEME when it may be tried, TUTMABITISI until when the sender SAHIP holds it,
+    // GONDERIM when it was accepted. MESAJKIMLIGI is its Message-ID, the same on every attempt.
+    R"(CREATE TABLE GIDEN_POSTALAR (
+        SIRANO INTEGER PRIMARY KEY,
+        MAILSIRANO INTEGER NOT NULL UNIQUE REFERENCES MAILLER (SIRANO) ON DELETE CASCADE,
+        MESAJKIMLIGI TEXT NOT NULL UNIQUE,
+        DURUM INTEGER NOT NULL DEFAULT 0 CHECK (DURUM IN (0, 1)),
+        DENEME INTEGER NOT NULL DEFAULT 0,
+        SONRAKIDENEME INTEGER NOT NULL,
+        SAHIP TEXT NOT NULL DEFAULT '',
+        TUTMABITISI INTEGER NOT NULL DEFAULT 0,
+        GONDERIM INTEGER,
+        SONHATA TEXT NOT NULL DEFAULT ''))",
+    "CREATE INDEX GIDEN_POSTALAR_SIRA ON GIDEN_POSTALAR (DURUM, SONRAKIDENEME)",
+};
+
+void Surum3(const QSqlDatabase& db) {
+    Komutlar(db, tablolarSurum3);
+    QSqlQuery q = Calistir(db, QStringLiteral("SELECT SIRANO FROM MAILLER ORDER BY SIRANO"));
+    std::vector<int> mailler;
+    while (q.next())
+        mailler.push_back(q.value(0).toInt());
+    const qint64 simdi = QDateTime::currentSecsSinceEpoch();
+    for (const int no : mailler)
+        Calistir(
+            db, QStringLiteral("INSERT INTO GIDEN_POSTALAR (MAILSIRANO, MESAJKIMLIGI, SONRAKIDENEME) VALUES (?, ?, ?)"),
+            {no, QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@tevrano-sunucu"), simdi});
+}
+
 struct TGoc {
     int surum;
     const char* aciklama;
@@ -461,6 +500,7 @@ struct TGoc {
 const TGoc goclar[] = {
     {1, "Alan şeması, arama dizini", Surum1},
     {2, "Parolalar Argon2id özeti olarak", Surum2},
+    {3, "Posta kutusu", Surum3},
 };
 
 bool SurumTablosuVar(const QSqlDatabase& db) {

@@ -1,5 +1,6 @@
 #include "server/web/sayfalar.h"
 
+#include "server/posta/gidenkutusu.h"
 #include "server/store/tarih.h"
 #include "server/store/veritabani.h"
 
@@ -16,6 +17,34 @@ const std::pair<const char*, const char*> kFormAlanlari[] = {
     {"ilce", "İlçe"},          {"sehir", "Şehir"},     {"telefon", "Telefon"}, {"fax", "Faks"},
     {"vd", "Vergi Dairesi"},   {"vn", "Vergi No"},     {"mail", "E-posta"},    {"kargoambar", "Kargo / Ambar"},
 };
+
+// The fields a request stores: request name, caption for messages, bound, where it goes.
+struct TFormAlani {
+    const char* ad;
+    const char* baslik;
+    int enFazla;
+    QString TPosta::*hedef;
+};
+
+const TFormAlani kSaklananAlanlar[] = {
+    {"id", "Bilgisayar kimliği", postasiniri::kKimlik, &TPosta::bilgisayarId},
+    {"kullanici", "Kullanıcı", postasiniri::kAd, &TPosta::kullaniciAdi},
+    {"firmaadi", "Firma Adı", postasiniri::kAd, &TPosta::firmaAdi},
+    {"yetkili", "Yetkili", postasiniri::kAd, &TPosta::yetkili},
+    {"adres1", "Adres", postasiniri::kAdres, &TPosta::adres1},
+    {"adres2", "Adres 2", postasiniri::kAdres, &TPosta::adres2},
+    {"ilce", "İlçe", postasiniri::kKisa, &TPosta::ilce},
+    {"sehir", "Şehir", postasiniri::kKisa, &TPosta::sehir},
+    {"telefon", "Telefon", postasiniri::kNumara, &TPosta::telefon},
+    {"fax", "Faks", postasiniri::kNumara, &TPosta::fax},
+    {"vd", "Vergi Dairesi", postasiniri::kKisa, &TPosta::vd},
+    {"vn", "Vergi No", postasiniri::kNumara, &TPosta::vn},
+    {"mail", "E-posta", postasiniri::kMail, &TPosta::mail},
+    {"kargoambar", "Kargo / Ambar", postasiniri::kAd, &TPosta::kargoAmbar},
+};
+
+// Requests of the anonymous form stored from one address within an hour, at most.
+constexpr int kSaatlikFormSiniri = 5;
 
 QString Kacis(const QString& metin) {
     return metin.toHtmlEscaped();
@@ -70,20 +99,33 @@ QString Param(const httplib::Request& req, const char* ad) {
 
 } // namespace
 
-void FormIstegiKaydet(const TSunucuOrtami& ortam, const QHash<QString, QString>& alanlar) {
-    auto alan = [&alanlar](const char* ad) { return alanlar.value(QLatin1String(ad)).trimmed().left(500); };
-    if (alan("firmaadi").isEmpty() || alan("yetkili").isEmpty())
+void FormIstegiKaydet(const TSunucuOrtami& ortam, const QHash<QString, QString>& alanlar, const QString& adres) {
+    TPosta p;
+    p.tur = QStringLiteral("FORM");
+    p.baslik = QStringLiteral("Hesap Talebi");
+    p.istemciAdresi = adres;
+    // The form needs no login: a customer number it names is not taken (cariNo stays 0).
+    for (const TFormAlani& a : kSaklananAlanlar) {
+        const QString deger = alanlar.value(QLatin1String(a.ad)).trimmed();
+        if (const std::optional<QString> sorun = UzunlukSorunu(QString::fromUtf8(a.baslik), deger, a.enFazla))
+            throw TIstekHatasi(*sorun);
+        p.*a.hedef = deger;
+    }
+    if (p.firmaAdi.isEmpty() || p.yetkili.isEmpty())
         throw TIstekHatasi(QStringLiteral("Firma adı ve yetkili gerekli"));
     QSqlDatabase db = ortam.veritabani->Baglanti();
-    TIslem islem(db);
-    Calistir(db,
-             QStringLiteral("INSERT INTO MAILLER (TARIH, TUR, CARINO, BILGISAYARID, BASLIK, FIRMAADI, ADRES1, ADRES2, "
-                            "ILCE, SEHIR, TELEFON, FAX, VD, VN, YETKILI, KULLANICIADI, MAIL, KARGOAMBAR) "
-                            "VALUES (?, 'FORM', ?, ?, 'Hesap Talebi', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {OleTarihi(QDateTime::currentDateTime()), alan("carino").toInt(), alan("id"), alan("firmaadi"),
-              alan("adres1"), alan("adres2"), alan("ilce"), alan("sehir"), alan("telefon"), alan("fax"), alan("vd"),
-              alan("vn"), alan("yetkili"), alan("kullanici"), alan("mail"), alan("kargoambar")});
+    TIslem islem(db); // the count and the insert together: a burst of requests cannot pass the limit
+    const int sonSaatte =
+        TekDeger(db,
+                 QStringLiteral("SELECT COUNT(*) FROM MAILLER WHERE TUR = 'FORM' AND ISTEMCIADRESI = ? AND TARIH > ?"),
+                 {adres, OleTarihi(QDateTime::currentDateTime().addSecs(-3600))})
+            .toInt();
+    if (sonSaatte >= kSaatlikFormSiniri)
+        throw TFormSiniriAsildi(QStringLiteral("Bu adresten son bir saat içinde çok sayıda talep gönderildi. "
+                                               "Lütfen daha sonra tekrar deneyiniz."));
+    PostaEkle(db, p);
     islem.Onayla();
+    PostaZiliniCal();
 }
 
 void WebSayfalariniKaydet(httplib::Server& http, const TSunucuOrtami& ortam) {
@@ -98,13 +140,13 @@ void WebSayfalariniKaydet(httplib::Server& http, const TSunucuOrtami& ortam) {
         for (const auto& [ad, deger] : req.params)
             alanlar.insert(QString::fromStdString(ad), QString::fromStdString(deger));
         try {
-            FormIstegiKaydet(ortam, alanlar);
+            FormIstegiKaydet(ortam, alanlar, QString::fromStdString(req.remote_addr));
             res.set_content(SayfaIskeleti(QStringLiteral("Hesap Talebi"),
                                           QStringLiteral("<h2>Talebiniz alındı</h2><p>Teşekkür ederiz.</p>"))
                                 .toStdString(),
                             kHtml);
         } catch (const TIstekHatasi& e) {
-            res.status = 400;
+            res.status = dynamic_cast<const TFormSiniriAsildi*>(&e) ? 429 : 400;
             res.set_content(SayfaIskeleti(QStringLiteral("Hesap Talebi"),
                                           QStringLiteral("<p>%1</p>").arg(Kacis(QString::fromStdString(e.what()))))
                                 .toStdString(),

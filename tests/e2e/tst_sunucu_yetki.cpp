@@ -161,6 +161,17 @@ private slots:
         QTest::newRow("Tahsilat") << u"Tahsilat"_s << QJsonArray{m_tahsilat} << 403;
         QTest::newRow("SanalposSiranoVer") << u"SanalposSiranoVer"_s << QJsonArray{m_tahsilat} << 403;
         QTest::newRow("SAnalPosPdfVer") << u"SAnalPosPdfVer"_s << QJsonArray{m_posNo, bos} << 403;
+        // A mail naming BAYI3's computer; reports, which dealers do not get.
+        QJsonArray mail{
+            u"TEST-MAKINE-3"_s, u"Başlık"_s, u"FİRMA"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+            u"Yetkili"_s,       u""_s,       u"1234"_s,  u""_s, u""_s};
+        QTest::newRow("MailGonserCari") << u"MailGonserCari"_s << mail << 403;
+        mail.append(u"metin"_s);
+        QTest::newRow("MailGonserCariNormal") << u"MailGonserCariNormal"_s << mail << 403;
+        QTest::newRow("RaporAlinanSiparisler")
+            << u"RaporAlinanSiparisler"_s << QJsonArray{kendiOturumu, 45000, 46000} << 403;
+        QTest::newRow("RaporEnCokSatilanStoklar")
+            << u"RaporEnCokSatilanStoklar"_s << QJsonArray{baskasininOturumu, 45000, 46000} << 403;
     }
     void everyMethodAnswersForTheCallerOnly() {
         QFETCH(QString, metot);

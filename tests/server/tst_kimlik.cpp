@@ -68,6 +68,11 @@ private slots:
         Guncelle(db);
         // Back to the first schema, as a database of the earlier server has it.
         Calistir(db, u"DELETE FROM SEMA_SURUMU WHERE SURUM > 1"_s);
+        // What the steps after 2 added goes too (the outbox of step 3).
+        Calistir(db, u"DROP TABLE GIDEN_POSTALAR"_s);
+        Calistir(db, u"DROP INDEX MAILLER_ISTEMCI"_s);
+        Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN ISTEMCIADRESI"_s);
+        Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN KULLANICISIRANO"_s);
         Calistir(db, u"ALTER TABLE MAILLER ADD COLUMN SIFRE TEXT NOT NULL DEFAULT ''"_s);
         Calistir(db, u"INSERT INTO MAILLER (TARIH, TUR, SIFRE) VALUES (45800, 'CARI', 'gizli')"_s);
         Calistir(db, u"INSERT INTO KULLANICILAR (SIRANO, ADI, SIFRE, MUSTERITIPI) VALUES (1, 'A', '1234', 2)"_s);

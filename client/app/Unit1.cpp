@@ -3,7 +3,9 @@
 #include "assets/varliklar.h"
 #include "client/account/seccariu.h"
 #include "client/app/zircon.h"
+#include "client/catalogue/stokayarintiU.h"
 #include "client/catalogue/stoklistesisayfasi.h"
+#include "client/catalogue/urunlistesisayfasi.h"
 #include "client/orders/sepetsayfasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
@@ -195,6 +197,10 @@ widgets::TSekmeSayfasi* TForm1::SayfaOlustur(TSekme sekme) {
         return m_stokListesi = new TStokListesiSayfasi(SayfaOrtami(sekme), sPageControl1);
     case TSekme::Sepet:
         return m_sepet = new TSepetSayfasi(SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Yeniler:
+        return m_yeniler = new TUrunListesiSayfasi(TStokListesi::Yeniler, SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Kampanyali:
+        return m_kampanyali = new TUrunListesiSayfasi(TStokListesi::Kampanyali, SayfaOrtami(sekme), sPageControl1);
     default:
         return new widgets::TSekmeSayfasi(sPageControl1);
     }
@@ -224,8 +230,12 @@ TForm1::TSutunUygulayici IzgarayaUygula(grid::TVeriIzgarasi* izgara) {
 void TForm1::SayfalariBagla() {
     connect(m_stokListesi, &TStokListesiSayfasi::SepeteEklenecek, m_sepet, &TSepetSayfasi::ListedenSepeteEkle);
     connect(m_sepet, &TSepetSayfasi::AramaKutusunaDonulsun, m_stokListesi, &TStokListesiSayfasi::AramaKutusunaDon);
+    for (TUrunListesiSayfasi* liste : {m_yeniler, m_kampanyali})
+        connect(liste, &TUrunListesiSayfasi::SepeteEklenecek, m_sepet, &TSepetSayfasi::ListedenSepeteEkle);
     SutunUygulayicisiEkle(TIzgara::Stok, IzgarayaUygula(m_stokListesi->StokIzgarasi()));
     SutunUygulayicisiEkle(TIzgara::Sepet, IzgarayaUygula(m_sepet->SepetIzgarasi()));
+    SutunUygulayicisiEkle(TIzgara::Yeniler, IzgarayaUygula(m_yeniler->Izgara()));
+    SutunUygulayicisiEkle(TIzgara::Kampanyali, IzgarayaUygula(m_kampanyali->Izgara()));
 }
 
 QWidget* TForm1::LejantKur() {

@@ -30,6 +30,7 @@ class QTabWidget;
 class QToolButton;
 class TSepetSayfasi;
 class TStokListesiSayfasi;
+class TUrunListesiSayfasi;
 namespace widgets {
 class TAnimasyonluResim;
 class TKayanYazi;
@@ -54,6 +55,8 @@ public:
     // The tab pages.
     TStokListesiSayfasi* StokListesi() const { return m_stokListesi; }
     TSepetSayfasi* Sepet() const { return m_sepet; }
+    TUrunListesiSayfasi* Yeniler() const { return m_yeniler; }
+    TUrunListesiSayfasi* Kampanyali() const { return m_kampanyali; }
 
     datasnap::TSQLConnection& bagc() { return m_bagc; }
     TSonucBilgisi& sbilgi() { return m_sbilgi; }
@@ -129,6 +132,8 @@ private:
     std::map<TSekme, widgets::TSekmeSayfasi*> m_sayfalar;
     TStokListesiSayfasi* m_stokListesi = nullptr;
     TSepetSayfasi* m_sepet = nullptr;
+    TUrunListesiSayfasi* m_yeniler = nullptr;
+    TUrunListesiSayfasi* m_kampanyali = nullptr;
 
     QLabel* kullanicilbl = nullptr;
     QLabel* cariadilbl = nullptr;

@@ -6,6 +6,9 @@
 #include "client/catalogue/stokayarintiU.h"
 #include "client/catalogue/stoklistesisayfasi.h"
 #include "client/catalogue/urunlistesisayfasi.h"
+#include "client/content/acilisreklamu.h"
+#include "client/content/duyurular.h"
+#include "client/content/duyurularsayfasi.h"
 #include "client/orders/sepetsayfasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
@@ -201,6 +204,8 @@ widgets::TSekmeSayfasi* TForm1::SayfaOlustur(TSekme sekme) {
         return m_yeniler = new TUrunListesiSayfasi(TStokListesi::Yeniler, SayfaOrtami(sekme), sPageControl1);
     case TSekme::Kampanyali:
         return m_kampanyali = new TUrunListesiSayfasi(TStokListesi::Kampanyali, SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Duyurular:
+        return m_duyurular = new TDuyurularSayfasi(SayfaOrtami(sekme), sPageControl1);
     default:
         return new widgets::TSekmeSayfasi(sPageControl1);
     }
@@ -232,6 +237,7 @@ void TForm1::SayfalariBagla() {
     connect(m_sepet, &TSepetSayfasi::AramaKutusunaDonulsun, m_stokListesi, &TStokListesiSayfasi::AramaKutusunaDon);
     for (TUrunListesiSayfasi* liste : {m_yeniler, m_kampanyali})
         connect(liste, &TUrunListesiSayfasi::SepeteEklenecek, m_sepet, &TSepetSayfasi::ListedenSepeteEkle);
+    connect(m_duyurular, &TDuyurularSayfasi::HedefeGidilsin, this, &TForm1::HedefeGit);
     SutunUygulayicisiEkle(TIzgara::Stok, IzgarayaUygula(m_stokListesi->StokIzgarasi()));
     SutunUygulayicisiEkle(TIzgara::Sepet, IzgarayaUygula(m_sepet->SepetIzgarasi()));
     SutunUygulayicisiEkle(TIzgara::Yeniler, IzgarayaUygula(m_yeniler->Izgara()));
@@ -446,12 +452,35 @@ void TForm1::AcilisGorevBitti() {
     emit acilisGoreviBitti();
 }
 
-// The opening advertisement, when the server reported one that was not seen yet. The count and
-// the window come with the advertisement; until then the count stays 0 and nothing is shown.
+// The opening advertisement, when the server reported announcements not seen yet. A click on an
+// announcement with a target closes the window accepted; the target is followed once the window
+// is gone.
 void TForm1::AcilisReklamGoster() {
-    if (_acilisgoruldu || _acilisadet == 0)
+    if (_acilisgoruldu || _acilisadet <= 0)
         return;
     _acilisgoruldu = true;
+    QString hedef;
+    {
+        Tacilisreklam reklam(this, m_bagc);
+        if (sistem::ModalCalistir(&reklam) != QDialog::Accepted)
+            return;
+        hedef = reklam.Arama();
+    }
+    HedefeGit(hedef);
+}
+
+void TForm1::HedefeGit(const QString& hedef) {
+    if (hedef == KampanyaHedefi) {
+        const int sekme = sPageControl1->indexOf(m_kampanyali);
+        if (sPageControl1->isTabVisible(sekme)) // a user without the campaign tab is not taken there
+            sPageControl1->setCurrentIndex(sekme);
+        return;
+    }
+    if (hedef == YeniHedefi) {
+        sPageControl1->setCurrentWidget(m_yeniler);
+        return;
+    }
+    m_stokListesi->Ara(hedef);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TDuyurularSayfasi;
 class TSepetSayfasi;
 class TStokListesiSayfasi;
 class TUrunListesiSayfasi;
@@ -57,6 +58,11 @@ public:
     TSepetSayfasi* Sepet() const { return m_sepet; }
     TUrunListesiSayfasi* Yeniler() const { return m_yeniler; }
     TUrunListesiSayfasi* Kampanyali() const { return m_kampanyali; }
+    TDuyurularSayfasi* Duyurular() const { return m_duyurular; }
+
+    // Where an announcement points: "#KAMPANYA#" the campaign tab (while the user has it),
+    // "#YENİ#" the new-products tab, any other text a product search for that text.
+    void HedefeGit(const QString& hedef);
 
     datasnap::TSQLConnection& bagc() { return m_bagc; }
     TSonucBilgisi& sbilgi() { return m_sbilgi; }
@@ -134,6 +140,7 @@ private:
     TSepetSayfasi* m_sepet = nullptr;
     TUrunListesiSayfasi* m_yeniler = nullptr;
     TUrunListesiSayfasi* m_kampanyali = nullptr;
+    TDuyurularSayfasi* m_duyurular = nullptr;
 
     QLabel* kullanicilbl = nullptr;
     QLabel* cariadilbl = nullptr;

@@ -36,12 +36,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -393,13 +396,12 @@ void TForm1::TAcilisBaglami::Pencerede(const std::function<void(TForm1&)>& is) c
     });
 }
 
-// The steps in their order. The ticker (KayanYaziAl), the three banners (BannerREsimAl,
-// BannerREsimAlUst, BannerREsimAlAlt) and the advertisement count (AcilisReklamAdetAl) take their
-// places between the header and the counters.
+// The steps in their order: the header, the ticker, the three banners, the advertisement count
+// and the counters.
 const std::vector<TForm1::TAcilisAdimi>& TForm1::AcilisAdimlari() {
     static const std::vector<TAcilisAdimi> adimlar{
-        &TForm1::AnaBilgiAlAdimi,
-        &TForm1::BalonYaz,
+        &TForm1::AnaBilgiAlAdimi,  &TForm1::KayanYaziAl,        &TForm1::BannerREsimAl, &TForm1::BannerREsimAlUst,
+        &TForm1::BannerREsimAlAlt, &TForm1::AcilisReklamAdetAl, &TForm1::BalonYaz,
     };
     return adimlar;
 }
@@ -419,6 +421,115 @@ void TForm1::AcilisGoreviniBaslat() {
 
 void TForm1::AnaBilgiAlAdimi(const TAcilisBaglami& b) {
     b.Pencerede([](TForm1& f) { f.AnaBilgiAl(); });
+}
+
+// The ticker text. A connection that cannot be opened has been reported by BaglantiKur; a failed
+// call leaves the ticker as it is.
+void TForm1::KayanYaziAl(const TAcilisBaglami& b) {
+    std::optional<QString> metin;
+    ArkaPlandaCagir(*b.baglanti, true, [&metin](TServerMethods1Client& proxy) { metin = proxy.KayanYaziGetir(); });
+    if (metin)
+        b.Pencerede([&metin](TForm1& f) { f.KayanYaziYaz(*metin); });
+}
+
+// The text as the server sends it, simple formatting tags rendered; a text of blanks only leaves
+// the ticker empty, and the ticker runs either way.
+void TForm1::KayanYaziYaz(const QString& metin) {
+    kayanyazi->Durdur();
+    kayanyazi->Temizle();
+    if (!metin.trimmed().isEmpty())
+        kayanyazi->MetinEkle(metin);
+    kayanyazi->Baslat();
+}
+
+namespace {
+
+using TBannerMetodu = QIODevice* (TServerMethods1Client::*)(qint64&);
+
+// A banner's bytes: empty for the server's "no banner" (size 0); nothing when the call failed or
+// the bytes received differ from the size announced. Failures after the connection opened are
+// swallowed: the banner simply stays as it is.
+std::optional<QByteArray> BannerAl(const datasnap::TSQLConnection& baglanti, TBannerMetodu metot) {
+    std::optional<QByteArray> sonuc;
+    ArkaPlandaCagir(baglanti, true, [&sonuc, metot](TServerMethods1Client& proxy) {
+        qint64 boy = 0;
+        QIODevice* akis = (proxy.*metot)(boy);
+        sonuc = boy == 0 ? std::optional<QByteArray>(QByteArray()) : AkisKopyala(akis, boy);
+    });
+    return sonuc;
+}
+
+} // namespace
+
+void TForm1::BannerREsimAl(const TAcilisBaglami& b) {
+    if (const std::optional<QByteArray> baytlar = BannerAl(*b.baglanti, &TServerMethods1Client::BannerResimVer))
+        b.Pencerede([&baytlar](TForm1& f) { f.UstBannerYaz(*baytlar); });
+}
+
+void TForm1::BannerREsimAlUst(const TAcilisBaglami& b) {
+    if (const std::optional<QByteArray> baytlar = BannerAl(*b.baglanti, &TServerMethods1Client::BannerResimVer2))
+        b.Pencerede([&baytlar](TForm1& f) { f.SeritBannerYaz(*baytlar); });
+}
+
+void TForm1::BannerREsimAlAlt(const TAcilisBaglami& b) {
+    if (const std::optional<QByteArray> baytlar = BannerAl(*b.baglanti, &TServerMethods1Client::BannerResimVer3))
+        b.Pencerede([&baytlar](TForm1& f) { f.AltBannerYaz(*baytlar); });
+}
+
+// The header banner, animated when it is a GIF; its width follows the picture's. No banner, or
+// bytes that are no picture, keep the built-in picture.
+void TForm1::UstBannerYaz(const QByteArray& baytlar) {
+    if (baytlar.isEmpty())
+        return;
+    if (!RxGIFAnimator1->ResimYukle(baytlar)) {
+        RxGIFAnimator1->DosyaYukle(varlik::Yol(u"baslik_afis.svg"));
+        return;
+    }
+    RxGIFAnimator1->setFixedWidth(RxGIFAnimator1->ResimBoyutu().width());
+}
+
+// The strip above the tabs takes the picture's height; without a picture it closes to 0.
+void TForm1::SeritBannerYaz(const QByteArray& baytlar) {
+    if (baytlar.isEmpty() || !RxGIFAnimator2->ResimYukle(baytlar)) {
+        RxGIFAnimator2->Temizle();
+        RxGIFAnimator2->setFixedHeight(0);
+        return;
+    }
+    RxGIFAnimator2->setFixedHeight(RxGIFAnimator2->ResimBoyutu().height());
+}
+
+// The lower banner scrolls above the ticker like the ticker itself; the bottom panel grows by
+// the picture's height. Without a banner the panel holds the ticker only.
+void TForm1::AltBannerYaz(const QByteArray& baytlar) {
+    constexpr qsizetype kEnAzBayt = 11; // shorter than any bitmap
+    if (baytlar.isEmpty()) {
+        Panel5->setFixedHeight(40);
+        return;
+    }
+    QPixmap resim;
+    if (baytlar.size() < kEnAzBayt || !resim.loadFromData(baytlar))
+        return;
+    Image3->setPixmap(resim);
+    RealTimeMarquee1->Durdur();
+    RealTimeMarquee1->Temizle();
+    RealTimeMarquee1->ResimEkle(Image3->pixmap()); // RealTimeMarquee1DrawItem: a copy of Image3's picture
+    RealTimeMarquee1->setFixedHeight(resim.height());
+    RealTimeMarquee1->show();
+    RealTimeMarquee1->Baslat();
+    Panel5->setFixedHeight(resim.height() + 40);
+}
+
+// The number of opening advertisements, written on the announcements tab until the counters
+// come; a failed call leaves it 0 and the caption as it was.
+void TForm1::AcilisReklamAdetAl(const TAcilisBaglami& b) {
+    b.Pencerede([](TForm1& f) { f._acilisadet = 0; });
+    std::optional<int> adet;
+    ArkaPlandaCagir(*b.baglanti, true, [&adet](TServerMethods1Client& proxy) { adet = proxy.AcilisReklamAdet(); });
+    if (adet)
+        b.Pencerede([&adet](TForm1& f) {
+            f._acilisadet = std::max(0, *adet);
+            f.SekmeSayisiYaz(TSekme::Duyurular, f._acilisadet);
+        });
 }
 
 // The counters of all tabs at once. A connection that cannot be opened has been reported by

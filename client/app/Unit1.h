@@ -100,7 +100,19 @@ public:
     using TAcilisAdimi = void (*)(const TAcilisBaglami&);
     static const std::vector<TAcilisAdimi>& AcilisAdimlari();
     static void AnaBilgiAlAdimi(const TAcilisBaglami& b);
+    static void KayanYaziAl(const TAcilisBaglami& b);
+    static void BannerREsimAl(const TAcilisBaglami& b);    // header banner
+    static void BannerREsimAlUst(const TAcilisBaglami& b); // upper strip
+    static void BannerREsimAlAlt(const TAcilisBaglami& b); // scrolling lower banner
+    static void AcilisReklamAdetAl(const TAcilisBaglami& b);
     static void BalonYaz(const TAcilisBaglami& b);
+
+    // What the ticker and banner steps write, on the user-interface thread. A banner of no bytes
+    // (`baytlar` empty) is the server's "no banner".
+    void KayanYaziYaz(const QString& metin);
+    void UstBannerYaz(const QByteArray& baytlar);
+    void SeritBannerYaz(const QByteArray& baytlar);
+    void AltBannerYaz(const QByteArray& baytlar);
 
 signals:
     void acilisGoreviBitti(); // the start-up task and its continuation have run

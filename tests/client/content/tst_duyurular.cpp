@@ -102,6 +102,8 @@ private slots:
     void okunamayanResimTemizlenir();
     void gelmeyenDuyuruOncekiniBirakmaz();
     void getirilirkenKapananReklam();
+    void acilisReklamiHedefeGoturur_data();
+    void acilisReklamiHedefeGoturur();
 
 private:
     std::unique_ptr<TForm1> Ac(int tip = 3);
@@ -512,6 +514,59 @@ void TestDuyurular::getirilirkenKapananReklam() {
     TSeamler::TumGorevleriBekle();
     QCOMPARE(CagriSayisi(u"AcilisREklamVer"_s), 20);
     QVERIFY(m_seamler->mesajlar.empty());
+}
+
+void TestDuyurular::acilisReklamiHedefeGoturur_data() {
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("sekme");
+    QTest::addColumn<QString>("arama");
+    QTest::newRow("campaign") << 1 << u"skampanyali"_s << QString();
+    QTest::newRow("new") << 2 << u"syeniler"_s << QString();
+    QTest::newRow("product text") << 3 << u"sstoklistesi"_s << u"BOSCH"_s;
+    QTest::newRow("closed") << 0 << u"sstoklistesi"_s << QString();
+}
+
+// After the start-up the advertisement opens on the main window; a click on an announcement
+// with a target closes it and goes there, once the window is gone.
+void TestDuyurular::acilisReklamiHedefeGoturur() {
+    QFETCH(int, sayfa);
+    QFETCH(QString, sekme);
+    QFETCH(QString, arama);
+    QPointer<Tacilisreklam> gorulen;
+    m_seamler->modalCevabi = [&](QDialog* pencere) {
+        if (auto* g = qobject_cast<Tgirisform*>(pencere)) {
+            g->Bilgim()->SetMusteriTipi(3);
+            g->Bilgim()->SetDisip(u"10.0.0.1"_s);
+            return int(QDialog::Accepted);
+        }
+        auto* reklam = qobject_cast<Tacilisreklam*>(pencere);
+        if (!reklam)
+            return int(QDialog::Rejected);
+        gorulen = reklam;
+        QTimer::singleShot(0, reklam, [reklam, sayfa] {
+            QTRY_VERIFY_WITH_TIMEOUT(!reklam->Getiriliyor(), kSure);
+            for (int i = 1; i < sayfa; ++i) {
+                QTest::keyClick(reklam, Qt::Key_Right);
+                QTRY_VERIFY_WITH_TIMEOUT(!reklam->Getiriliyor(), kSure);
+            }
+            if (sayfa == 0)
+                QTest::keyClick(reklam, Qt::Key_Escape);
+            else
+                QTest::mouseClick(reklam->findChild<QWidget*>(u"cxImage1"_s), Qt::LeftButton, {}, QPoint(300, 200));
+        });
+        return reklam->exec();
+    };
+    const auto form = Ac();
+    QCOMPARE(form->acilisadet(), int(m_duyurular.size()));
+    QVERIFY(form->acilisgoruldu());
+    QCOMPARE(m_seamler->modallar.size(), size_t(2));
+    QCOMPARE(m_seamler->modallar.back().sinif, u"Tacilisreklam"_s);
+    QVERIFY(!gorulen); // freed before going anywhere
+    QCOMPARE(form->findChild<QTabWidget*>(u"sPageControl1"_s)->currentWidget()->objectName(), sekme);
+    TSeamler::TumGorevleriBekle();
+    QCOMPARE(CagriSayisi(u"StokAraGetir"_s), arama.isEmpty() ? 0 : 1);
+    if (!arama.isEmpty())
+        QCOMPARE(form->findChild<QLineEdit*>(u"araedit"_s)->text(), arama);
 }
 
 QTEST_MAIN(TestDuyurular)

@@ -283,14 +283,13 @@ int KosulluStokSayisi(const QSqlDatabase& db, const char* kosul) {
 // The text may come untrimmed; one that normalises to nothing finds nothing.
 void StokAraGetir(TCagriBaglami& c) {
     const QString kod = SinirliYazi(c, 0, kAramaUzunlugu);
-    const TOturumKullanicisi kullanici = OturumKullanicisi(c, 1);
     const QSqlDatabase db = c.Db();
-    const int cariNo = OturumCarisi(db, kullanici, OturumKaydi(c, 1));
+    const int cariNo = OturumCarisi(c, 1);
     const TStokAramaSonucu bulunan = StokAra(db, kod, kAramaSiniri);
     StokTablosuYaz(c, cariNo, bulunan.stokNolari);
 }
 
-// New items, priced for the customer.
+// New items, priced for the customer (one the caller may see: checked before the method runs).
 void YenilerVer2(TCagriBaglami& c) {
     KosulluStokTablosuYaz(c, c.Tam(0), kYeniKosulu);
 }
@@ -321,8 +320,8 @@ int KampanyaliStokSayisi(const QSqlDatabase& db) {
 }
 
 void KatalogMetotlari(TMetotTablosu& tablo) {
-    tablo.insert(QStringLiteral("StokAraGetir"), StokAraGetir);
-    tablo.insert(QStringLiteral("YenilerVer2"), YenilerVer2);
-    tablo.insert(QStringLiteral("KampanyaliVer2"), KampanyaliVer2);
-    tablo.insert(QStringLiteral("ResimVer5"), ResimVer5);
+    tablo.insert(QStringLiteral("StokAraGetir"), {StokAraGetir});
+    tablo.insert(QStringLiteral("YenilerVer2"), {YenilerVer2});
+    tablo.insert(QStringLiteral("KampanyaliVer2"), {KampanyaliVer2});
+    tablo.insert(QStringLiteral("ResimVer5"), {ResimVer5});
 }

@@ -68,7 +68,7 @@ private slots:
                     "(SELECT STOK_STOKNO FROM STOKLAR WHERE K = 1 AND KAMPFIYAT > 0 AND Y = 0 LIMIT 1)"_s);
         }
         QVERIFY(m_sunucu->Baslat());
-        m_baglanti = BaglantiAc(m_sunucu->Port());
+        m_baglanti = BaglantiAc(m_sunucu->Port(), "BAYI3");
         m_vekil = std::make_unique<TServerMethods1Client>(m_baglanti.get());
     }
 
@@ -112,7 +112,7 @@ private slots:
     void positionOutsideTheAnnouncementsIsRefused() {
         QFETCH(int, sira);
         QFETCH(QString, mesaj);
-        const THamCevap cevap = HamCagri(m_sunucu->Port(), u"AcilisREklamVer"_s, {sira});
+        const THamCevap cevap = HamCagri(m_sunucu->Port(), u"AcilisREklamVer"_s, {sira}, {"BAYI3"});
         QCOMPARE(cevap.durum, 400);
         QCOMPARE(cevap.govde.value(u"error"_s).toString(), mesaj);
     }

@@ -4,8 +4,11 @@
 //
 // Run (after building the targets bench_acilis and tevrano-sunucu):
 //   build/bench/bench_acilis                 seeds the demo data (5,000 items) into a temporary
-//                                            folder, starts tevrano-sunucu on a free port, logs
-//                                            in as BAYI3 ten times
+//                                            folder and logs in as BAYI3 ten times, each time
+//                                            against a freshly started tevrano-sunucu (so every
+//                                            login pays the server's password check)
+//   build/bench/bench_acilis --warm          one server for all runs: after the first login the
+//                                            server remembers the verified password
 //   build/bench/bench_acilis --runs R        R start-ups (default 10)
 //   build/bench/bench_acilis --items N       another catalogue size
 //
@@ -35,11 +38,14 @@ namespace {
 struct TAyarlar {
     int stokAdedi = 5000;
     int tekrar = 10;
+    bool sicak = false; // one server for all runs
 };
 
 TAyarlar AyarlariOku(const QCoreApplication& app) {
     QCommandLineParser p;
-    p.addOptions({{u"items"_s, u"items of the demo catalogue"_s, u"N"_s}, {u"runs"_s, u"start-ups"_s, u"R"_s}});
+    p.addOptions({{u"items"_s, u"items of the demo catalogue"_s, u"N"_s},
+                  {u"runs"_s, u"start-ups"_s, u"R"_s},
+                  {u"warm"_s, u"one server for all runs"_s}});
     p.addHelpOption();
     p.process(app);
     TAyarlar a;
@@ -47,6 +53,7 @@ TAyarlar AyarlariOku(const QCoreApplication& app) {
         a.stokAdedi = std::max(1, p.value(u"items"_s).toInt());
     if (p.isSet(u"runs"_s))
         a.tekrar = std::max(1, p.value(u"runs"_s).toInt());
+    a.sicak = p.isSet(u"warm"_s);
     return a;
 }
 
@@ -127,16 +134,26 @@ int Calistir(const TAyarlar& a) {
     TEvKlasoru ev;
     std::fprintf(stderr, "seeding the demo data (%d items)...\n", a.stokAdedi);
     TSunucuSureci sunucu(a.stokAdedi);
-    if (!sunucu.Baslat()) {
+    const auto baslat = [&sunucu] {
+        sunucu.Durdur();
+        if (!sunucu.Baslat())
+            return false;
+        Yonelt(sunucu.Port(), sunucu.Port());
+        return true;
+    };
+    if (!baslat()) {
         std::fprintf(stderr, "bench_acilis: the server did not start\n");
         return 1;
     }
-    Yonelt(sunucu.Port(), sunucu.Port());
     TSahteMakine makine(u"TEST-MAKINE-3"_s); // bound to BAYI3 by the demo data
     TSeamler seamler;
     std::vector<double> sureler;
     double enUzunDurma = 0;
     for (int i = 0; i < a.tekrar; ++i) {
+        if (i > 0 && !a.sicak && !baslat()) {
+            std::fprintf(stderr, "bench_acilis: the server did not start again\n");
+            return 1;
+        }
         ev.Temizle();
         const TOlcum o = BirAcilis(seamler);
         if (o.sure < 0) {

@@ -5,7 +5,12 @@
 #include "client/account/raporformu.h"
 #include "client/account/seccariu.h"
 #include "client/app/zircon.h"
+#include "client/catalogue/stokayarintiU.h"
 #include "client/catalogue/stoklistesisayfasi.h"
+#include "client/catalogue/urunlistesisayfasi.h"
+#include "client/content/acilisreklamu.h"
+#include "client/content/duyurular.h"
+#include "client/content/duyurularsayfasi.h"
 #include "client/content/mailformu.h"
 #include "client/orders/sepetsayfasi.h"
 #include "client/remote/baglanti.h"
@@ -35,12 +40,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -200,6 +208,12 @@ widgets::TSekmeSayfasi* TForm1::SayfaOlustur(TSekme sekme) {
         return m_sepet = new TSepetSayfasi(SayfaOrtami(sekme), sPageControl1);
     case TSekme::CariEkstre:
         return new TCariEkstreSayfasi(SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Yeniler:
+        return m_yeniler = new TUrunListesiSayfasi(TStokListesi::Yeniler, SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Kampanyali:
+        return m_kampanyali = new TUrunListesiSayfasi(TStokListesi::Kampanyali, SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Duyurular:
+        return m_duyurular = new TDuyurularSayfasi(SayfaOrtami(sekme), sPageControl1);
     default:
         return new widgets::TSekmeSayfasi(sPageControl1);
     }
@@ -229,8 +243,13 @@ TForm1::TSutunUygulayici IzgarayaUygula(grid::TVeriIzgarasi* izgara) {
 void TForm1::SayfalariBagla() {
     connect(m_stokListesi, &TStokListesiSayfasi::SepeteEklenecek, m_sepet, &TSepetSayfasi::ListedenSepeteEkle);
     connect(m_sepet, &TSepetSayfasi::AramaKutusunaDonulsun, m_stokListesi, &TStokListesiSayfasi::AramaKutusunaDon);
+    for (TUrunListesiSayfasi* liste : {m_yeniler, m_kampanyali})
+        connect(liste, &TUrunListesiSayfasi::SepeteEklenecek, m_sepet, &TSepetSayfasi::ListedenSepeteEkle);
+    connect(m_duyurular, &TDuyurularSayfasi::HedefeGidilsin, this, &TForm1::HedefeGit);
     SutunUygulayicisiEkle(TIzgara::Stok, IzgarayaUygula(m_stokListesi->StokIzgarasi()));
     SutunUygulayicisiEkle(TIzgara::Sepet, IzgarayaUygula(m_sepet->SepetIzgarasi()));
+    SutunUygulayicisiEkle(TIzgara::Yeniler, IzgarayaUygula(m_yeniler->Izgara()));
+    SutunUygulayicisiEkle(TIzgara::Kampanyali, IzgarayaUygula(m_kampanyali->Izgara()));
 }
 
 QWidget* TForm1::LejantKur() {
@@ -386,13 +405,12 @@ void TForm1::TAcilisBaglami::Pencerede(const std::function<void(TForm1&)>& is) c
     });
 }
 
-// The steps in their order. The ticker (KayanYaziAl), the three banners (BannerREsimAl,
-// BannerREsimAlUst, BannerREsimAlAlt) and the advertisement count (AcilisReklamAdetAl) take their
-// places between the header and the counters.
+// The steps in their order: the header, the ticker, the three banners, the advertisement count
+// and the counters.
 const std::vector<TForm1::TAcilisAdimi>& TForm1::AcilisAdimlari() {
     static const std::vector<TAcilisAdimi> adimlar{
-        &TForm1::AnaBilgiAlAdimi,
-        &TForm1::BalonYaz,
+        &TForm1::AnaBilgiAlAdimi,  &TForm1::KayanYaziAl,        &TForm1::BannerREsimAl, &TForm1::BannerREsimAlUst,
+        &TForm1::BannerREsimAlAlt, &TForm1::AcilisReklamAdetAl, &TForm1::BalonYaz,
     };
     return adimlar;
 }
@@ -412,6 +430,115 @@ void TForm1::AcilisGoreviniBaslat() {
 
 void TForm1::AnaBilgiAlAdimi(const TAcilisBaglami& b) {
     b.Pencerede([](TForm1& f) { f.AnaBilgiAl(); });
+}
+
+// The ticker text. A connection that cannot be opened has been reported by BaglantiKur; a failed
+// call leaves the ticker as it is.
+void TForm1::KayanYaziAl(const TAcilisBaglami& b) {
+    std::optional<QString> metin;
+    ArkaPlandaCagir(*b.baglanti, true, [&metin](TServerMethods1Client& proxy) { metin = proxy.KayanYaziGetir(); });
+    if (metin)
+        b.Pencerede([&metin](TForm1& f) { f.KayanYaziYaz(*metin); });
+}
+
+// The text as the server sends it, simple formatting tags rendered; a text of blanks only leaves
+// the ticker empty, and the ticker runs either way.
+void TForm1::KayanYaziYaz(const QString& metin) {
+    kayanyazi->Durdur();
+    kayanyazi->Temizle();
+    if (!metin.trimmed().isEmpty())
+        kayanyazi->MetinEkle(metin);
+    kayanyazi->Baslat();
+}
+
+namespace {
+
+using TBannerMetodu = QIODevice* (TServerMethods1Client::*)(qint64&);
+
+// A banner's bytes: empty for the server's "no banner" (size 0); nothing when the call failed or
+// the bytes received differ from the size announced. Failures after the connection opened are
+// swallowed: the banner simply stays as it is.
+std::optional<QByteArray> BannerAl(const datasnap::TSQLConnection& baglanti, TBannerMetodu metot) {
+    std::optional<QByteArray> sonuc;
+    ArkaPlandaCagir(baglanti, true, [&sonuc, metot](TServerMethods1Client& proxy) {
+        qint64 boy = 0;
+        QIODevice* akis = (proxy.*metot)(boy);
+        sonuc = boy == 0 ? std::optional<QByteArray>(QByteArray()) : AkisKopyala(akis, boy);
+    });
+    return sonuc;
+}
+
+} // namespace
+
+void TForm1::BannerREsimAl(const TAcilisBaglami& b) {
+    if (const std::optional<QByteArray> baytlar = BannerAl(*b.baglanti, &TServerMethods1Client::BannerResimVer))
+        b.Pencerede([&baytlar](TForm1& f) { f.UstBannerYaz(*baytlar); });
+}
+
+void TForm1::BannerREsimAlUst(const TAcilisBaglami& b) {
+    if (const std::optional<QByteArray> baytlar = BannerAl(*b.baglanti, &TServerMethods1Client::BannerResimVer2))
+        b.Pencerede([&baytlar](TForm1& f) { f.SeritBannerYaz(*baytlar); });
+}
+
+void TForm1::BannerREsimAlAlt(const TAcilisBaglami& b) {
+    if (const std::optional<QByteArray> baytlar = BannerAl(*b.baglanti, &TServerMethods1Client::BannerResimVer3))
+        b.Pencerede([&baytlar](TForm1& f) { f.AltBannerYaz(*baytlar); });
+}
+
+// The header banner, animated when it is a GIF; its width follows the picture's. No banner, or
+// bytes that are no picture, keep the built-in picture.
+void TForm1::UstBannerYaz(const QByteArray& baytlar) {
+    if (baytlar.isEmpty())
+        return;
+    if (!RxGIFAnimator1->ResimYukle(baytlar)) {
+        RxGIFAnimator1->DosyaYukle(varlik::Yol(u"baslik_afis.svg"));
+        return;
+    }
+    RxGIFAnimator1->setFixedWidth(RxGIFAnimator1->ResimBoyutu().width());
+}
+
+// The strip above the tabs takes the picture's height; without a picture it closes to 0.
+void TForm1::SeritBannerYaz(const QByteArray& baytlar) {
+    if (baytlar.isEmpty() || !RxGIFAnimator2->ResimYukle(baytlar)) {
+        RxGIFAnimator2->Temizle();
+        RxGIFAnimator2->setFixedHeight(0);
+        return;
+    }
+    RxGIFAnimator2->setFixedHeight(RxGIFAnimator2->ResimBoyutu().height());
+}
+
+// The lower banner scrolls above the ticker like the ticker itself; the bottom panel grows by
+// the picture's height. Without a banner the panel holds the ticker only.
+void TForm1::AltBannerYaz(const QByteArray& baytlar) {
+    constexpr qsizetype kEnAzBayt = 11; // shorter than any bitmap
+    if (baytlar.isEmpty()) {
+        Panel5->setFixedHeight(40);
+        return;
+    }
+    QPixmap resim;
+    if (baytlar.size() < kEnAzBayt || !resim.loadFromData(baytlar))
+        return;
+    Image3->setPixmap(resim);
+    RealTimeMarquee1->Durdur();
+    RealTimeMarquee1->Temizle();
+    RealTimeMarquee1->ResimEkle(Image3->pixmap()); // RealTimeMarquee1DrawItem: a copy of Image3's picture
+    RealTimeMarquee1->setFixedHeight(resim.height());
+    RealTimeMarquee1->show();
+    RealTimeMarquee1->Baslat();
+    Panel5->setFixedHeight(resim.height() + 40);
+}
+
+// The number of opening advertisements, written on the announcements tab until the counters
+// come; a failed call leaves it 0 and the caption as it was.
+void TForm1::AcilisReklamAdetAl(const TAcilisBaglami& b) {
+    b.Pencerede([](TForm1& f) { f._acilisadet = 0; });
+    std::optional<int> adet;
+    ArkaPlandaCagir(*b.baglanti, true, [&adet](TServerMethods1Client& proxy) { adet = proxy.AcilisReklamAdet(); });
+    if (adet)
+        b.Pencerede([&adet](TForm1& f) {
+            f._acilisadet = std::max(0, *adet);
+            f.SekmeSayisiYaz(TSekme::Duyurular, f._acilisadet);
+        });
 }
 
 // The counters of all tabs at once. A connection that cannot be opened has been reported by
@@ -445,12 +572,35 @@ void TForm1::AcilisGorevBitti() {
     emit acilisGoreviBitti();
 }
 
-// The opening advertisement, when the server reported one that was not seen yet. The count and
-// the window come with the advertisement; until then the count stays 0 and nothing is shown.
+// The opening advertisement, when the server reported announcements not seen yet. A click on an
+// announcement with a target closes the window accepted; the target is followed once the window
+// is gone.
 void TForm1::AcilisReklamGoster() {
-    if (_acilisgoruldu || _acilisadet == 0)
+    if (_acilisgoruldu || _acilisadet <= 0)
         return;
     _acilisgoruldu = true;
+    QString hedef;
+    {
+        Tacilisreklam reklam(this, m_bagc);
+        if (sistem::ModalCalistir(&reklam) != QDialog::Accepted)
+            return;
+        hedef = reklam.Arama();
+    }
+    HedefeGit(hedef);
+}
+
+void TForm1::HedefeGit(const QString& hedef) {
+    if (hedef == KampanyaHedefi) {
+        const int sekme = sPageControl1->indexOf(m_kampanyali);
+        if (sPageControl1->isTabVisible(sekme)) // a user without the campaign tab is not taken there
+            sPageControl1->setCurrentIndex(sekme);
+        return;
+    }
+    if (hedef == YeniHedefi) {
+        sPageControl1->setCurrentWidget(m_yeniler);
+        return;
+    }
+    m_stokListesi->Ara(hedef);
 }
 
 // ---------------------------------------------------------------------------------------------

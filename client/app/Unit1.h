@@ -28,8 +28,10 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TDuyurularSayfasi;
 class TSepetSayfasi;
 class TStokListesiSayfasi;
+class TUrunListesiSayfasi;
 namespace widgets {
 class TAnimasyonluResim;
 class TKayanYazi;
@@ -59,6 +61,13 @@ public:
     // The tab pages.
     TStokListesiSayfasi* StokListesi() const { return m_stokListesi; }
     TSepetSayfasi* Sepet() const { return m_sepet; }
+    TUrunListesiSayfasi* Yeniler() const { return m_yeniler; }
+    TUrunListesiSayfasi* Kampanyali() const { return m_kampanyali; }
+    TDuyurularSayfasi* Duyurular() const { return m_duyurular; }
+
+    // Where an announcement points: "#KAMPANYA#" the campaign tab (while the user has it),
+    // "#YENİ#" the new-products tab, any other text a product search for that text.
+    void HedefeGit(const QString& hedef);
 
     datasnap::TSQLConnection& bagc() { return m_bagc; }
     TSonucBilgisi& sbilgi() { return m_sbilgi; }
@@ -96,7 +105,19 @@ public:
     using TAcilisAdimi = void (*)(const TAcilisBaglami&);
     static const std::vector<TAcilisAdimi>& AcilisAdimlari();
     static void AnaBilgiAlAdimi(const TAcilisBaglami& b);
+    static void KayanYaziAl(const TAcilisBaglami& b);
+    static void BannerREsimAl(const TAcilisBaglami& b);    // header banner
+    static void BannerREsimAlUst(const TAcilisBaglami& b); // upper strip
+    static void BannerREsimAlAlt(const TAcilisBaglami& b); // scrolling lower banner
+    static void AcilisReklamAdetAl(const TAcilisBaglami& b);
     static void BalonYaz(const TAcilisBaglami& b);
+
+    // What the ticker and banner steps write, on the user-interface thread. A banner of no bytes
+    // (`baytlar` empty) is the server's "no banner".
+    void KayanYaziYaz(const QString& metin);
+    void UstBannerYaz(const QByteArray& baytlar);
+    void SeritBannerYaz(const QByteArray& baytlar);
+    void AltBannerYaz(const QByteArray& baytlar);
 
 signals:
     void acilisGoreviBitti(); // the start-up task and its continuation have run
@@ -134,6 +155,9 @@ private:
     std::map<TSekme, widgets::TSekmeSayfasi*> m_sayfalar;
     TStokListesiSayfasi* m_stokListesi = nullptr;
     TSepetSayfasi* m_sepet = nullptr;
+    TUrunListesiSayfasi* m_yeniler = nullptr;
+    TUrunListesiSayfasi* m_kampanyali = nullptr;
+    TDuyurularSayfasi* m_duyurular = nullptr;
 
     QLabel* kullanicilbl = nullptr;
     QLabel* cariadilbl = nullptr;

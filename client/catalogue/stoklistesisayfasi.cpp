@@ -108,6 +108,13 @@ void TStokListesiSayfasi::SpeedButton2Click() {
         AramaBaslat();
 }
 
+void TStokListesiSayfasi::Ara(const QString& metin) {
+    if (!araedit->isEnabled())
+        return;
+    araedit->setText(metin);
+    SpeedButton2Click();
+}
+
 void TStokListesiSayfasi::AramaAraclariniAc(bool acik) {
     araedit->setEnabled(acik);
     SpeedButton2->setEnabled(acik);

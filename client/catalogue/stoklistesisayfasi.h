@@ -40,6 +40,8 @@ public:
     void CariDegisti();
     // The focus back to the search box (with its text selected) unless a search runs.
     void AramaKutusunaDon();
+    // `metin` into the search box and the search run as "Ara" runs it (nothing while a search runs).
+    void Ara(const QString& metin);
 
     // What the background half of a search works with; filled on the user-interface thread.
     struct TStokArama {

@@ -6,6 +6,7 @@
 // user type the record itself carries (the one rule of arayan.h). Reports are for staff.
 #include "client/remote/baglantiu.h"
 #include "server/methods/kullanici.h"
+#include "server/methods/listesayilari.h"
 #include "server/methods/metotlar.h"
 #include "server/store/arama.h"
 #include "server/store/tarih.h"
@@ -274,9 +275,9 @@ void BalonGetir(TCagriBaglami& c) {
                      {QStringLiteral("DUYURU"), TFieldType::Int32, 0},
                      {QStringLiteral("BAKIYE"), TFieldType::Double, 0}};
     const int sepet = Sayi(c, QStringLiteral("SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"), {cariNo});
-    const int yeni = Sayi(c, QStringLiteral("SELECT COUNT(*) FROM STOKLAR WHERE Y = 1 AND AKTIF = 1"));
-    const int kampanya = Sayi(c, QStringLiteral("SELECT COUNT(*) FROM STOKLAR WHERE K = 1 AND AKTIF = 1"));
-    const int duyuru = Sayi(c, QStringLiteral("SELECT COUNT(*) FROM DUYURULAR WHERE AKTIF = 1"));
+    const int yeni = YeniStokSayisi(c.Db());
+    const int kampanya = KampanyaliStokSayisi(c.Db());
+    const int duyuru = DuyuruSayisi(c.Db());
     const int bakiye = Sayi(c,
                             QStringLiteral("SELECT COUNT(*) FROM SIPARIS_SATIRLARI L JOIN SIPARISLER S ON S.IDNO = "
                                            "L.IDNO WHERE S.CARINO = ? AND L.KAPANDI = 0 AND "

@@ -1,6 +1,7 @@
 // Catalogue methods: the item search with the customer's prices, the new and campaign item
 // lists (the same rows), and item pictures.
 #include "server/methods/kullanici.h"
+#include "server/methods/listesayilari.h"
 #include "server/methods/metotlar.h"
 #include "server/store/arama.h"
 #include "server/store/fiyat.h"
@@ -108,6 +109,10 @@ QList<TFieldDef> StokSutunlari() {
             ondalik("IND4"),
             tam("DURUM")};
 }
+
+// The items of the new and the campaign lists, on STOKLAR S.
+const char* const kYeniKosulu = "S.Y = 1";
+const char* const kKampanyaKosulu = "S.K > 0 AND S.KAMPFIYAT > 0";
 
 // A statement run through SQLite's own interface on the worker's connection. The item lists
 // read their rows this way: Qt SQL turns every value of every row into a QVariant and every
@@ -264,6 +269,15 @@ void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
     StokSatirlariniYaz(c, q, cariNo, kListeSiniri / 4);
 }
 
+// The number of rows KosulluStokTablosuYaz answers for a condition.
+int KosulluStokSayisi(const QSqlDatabase& db, const char* kosul) {
+    return TekDeger(db,
+                    QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM STOKLAR S WHERE S.AKTIF = 1 AND ") +
+                        QString::fromLatin1(kosul) + QStringLiteral(" LIMIT ?)"),
+                    {kListeSiniri})
+        .toInt();
+}
+
 // Items matching a free text (codes ignoring blanks and punctuation, words of the names):
 // exact code hits first, then code prefixes, then the rest; priced for the session's customer.
 // The text may come untrimmed; one that normalises to nothing finds nothing.
@@ -277,13 +291,13 @@ void StokAraGetir(TCagriBaglami& c) {
 
 // New items, priced for the customer (one the caller may see: checked before the method runs).
 void YenilerVer2(TCagriBaglami& c) {
-    KosulluStokTablosuYaz(c, c.Tam(0), "S.Y = 1");
+    KosulluStokTablosuYaz(c, c.Tam(0), kYeniKosulu);
 }
 
 // Campaign items, priced for the customer. The user type (`satici`) does not change the list:
 // a campaign price is the same for everyone.
 void KampanyaliVer2(TCagriBaglami& c) {
-    KosulluStokTablosuYaz(c, c.Tam(0), "S.K > 0 AND S.KAMPFIYAT > 0");
+    KosulluStokTablosuYaz(c, c.Tam(0), kKampanyaKosulu);
 }
 
 // The item's picture (JPEG) and its size; an item without one gets an empty stream and size 0.
@@ -296,6 +310,14 @@ void ResimVer5(TCagriBaglami& c) {
 }
 
 } // namespace
+
+int YeniStokSayisi(const QSqlDatabase& db) {
+    return KosulluStokSayisi(db, kYeniKosulu);
+}
+
+int KampanyaliStokSayisi(const QSqlDatabase& db) {
+    return KosulluStokSayisi(db, kKampanyaKosulu);
+}
 
 void KatalogMetotlari(TMetotTablosu& tablo) {
     tablo.insert(QStringLiteral("StokAraGetir"), {StokAraGetir});

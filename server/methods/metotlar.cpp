@@ -15,6 +15,7 @@ const TMetotTablosu& SunucuMetotlari() {
         HesapMetotlari(t);
         PostaMetotlari(t);
         RaporMetotlari(t);
+        IcerikMetotlari(t);
         return t;
     }();
     return tablo;

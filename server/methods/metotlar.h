@@ -54,3 +54,4 @@ void CariMetotlari(TMetotTablosu& tablo);
 void HesapMetotlari(TMetotTablosu& tablo);
 void PostaMetotlari(TMetotTablosu& tablo);
 void RaporMetotlari(TMetotTablosu& tablo);
+void IcerikMetotlari(TMetotTablosu& tablo);

@@ -172,6 +172,14 @@ private slots:
             << u"RaporAlinanSiparisler"_s << QJsonArray{kendiOturumu, 45000, 46000} << 403;
         QTest::newRow("RaporEnCokSatilanStoklar")
             << u"RaporEnCokSatilanStoklar"_s << QJsonArray{baskasininOturumu, 45000, 46000} << 403;
+        // Content: the same for every caller, named by nobody; credentials are still needed.
+        QTest::newRow("AcilisEkranlarVer2") << u"AcilisEkranlarVer2"_s << QJsonArray{} << 200;
+        QTest::newRow("AcilisReklamAdet") << u"AcilisReklamAdet"_s << QJsonArray{} << 200;
+        QTest::newRow("AcilisREklamVer") << u"AcilisREklamVer"_s << QJsonArray{0} << 200;
+        QTest::newRow("BannerResimVer") << u"BannerResimVer"_s << QJsonArray{bos} << 200;
+        QTest::newRow("BannerResimVer2") << u"BannerResimVer2"_s << QJsonArray{bos} << 200;
+        QTest::newRow("BannerResimVer3") << u"BannerResimVer3"_s << QJsonArray{bos} << 200;
+        QTest::newRow("KayanYaziGetir") << u"KayanYaziGetir"_s << QJsonArray{} << 200;
     }
     void everyMethodAnswersForTheCallerOnly() {
         QFETCH(QString, metot);

@@ -111,7 +111,7 @@ private slots:
     void kullaniciTipineUyarlama();
     void girisIptalEdilirseSurecBiter();
     void disAdresBossaSurecBiter();
-    void sunucuYokkenBaslikDolarVeAdimBirKezUyarir();
+    void sunucuYokkenBaslikDolarVeHerAdimBirKezUyarir();
     void sayacSatiriSekmeBasliklarinaYazilir();
     void bakiyeSayisiKullanicininOndaligiyla();
     void kisaOndalik_data();
@@ -312,17 +312,20 @@ void TestUnit1::disAdresBossaSurecBiter() {
     QVERIFY(form.findChild<QPushButton*>(u"musteritus"_s)->isHidden());
 }
 
-// With the server gone the window still opens with its header from the session; the one step that
-// talks to the server reports the connection message once and the captions stay.
-void TestUnit1::sunucuYokkenBaslikDolarVeAdimBirKezUyarir() {
+// With the server gone the window still opens with its header from the session; each of the six
+// steps that talk to the server (ticker, three banners, advertisement count, counters) reports
+// the connection message once, and the captions stay.
+void TestUnit1::sunucuYokkenBaslikDolarVeHerAdimBirKezUyarir() {
     TSeamler seamler;
     const auto form = Ac(seamler, {3});
     QCOMPARE(form->findChild<QLabel*>(u"kullanicilbl"_s)->text(), u"KULLANICI3"_s);
     QCOMPARE(form->findChild<QLabel*>(u"cariadilbl"_s)->text(), u"ÖRNEK OTOMOTİV LTD."_s);
     QCOMPARE(form->findChild<QLabel*>(u"saticilbl"_s)->text(),
              u"AYŞE YILMAZ Telefonu: 0532 111 22 33 email: ayse@tevrano.com.tr"_s);
-    QCOMPARE(seamler.MesajMetinleri(), QStringList{u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s});
+    QCOMPARE(seamler.MesajMetinleri(), QStringList(6, u"Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"_s));
     QCOMPARE(SekmeBasliklari(*form).at(1), u"Sepet"_s);
+    QCOMPARE(SekmeBasliklari(*form).at(6), u"Duyurular"_s);
+    QCOMPARE(form->acilisadet(), 0);
     QVERIFY(form->isVisible());
     QVERIFY(seamler.bitisler.empty());
 }

@@ -66,8 +66,13 @@ private slots:
         TVeritabani vt(klasor.filePath(u"eski.db"_s));
         const QSqlDatabase db = vt.Baglanti();
         Guncelle(db);
-        // Back to the first schema, as a database of the earlier server has it.
+        // Back to the first schema, as a database of the earlier server has it (without the
+        // outbox of step 3 either).
         Calistir(db, u"DELETE FROM SEMA_SURUMU WHERE SURUM > 1"_s);
+        Calistir(db, u"DROP TABLE GIDEN_POSTALAR"_s);
+        Calistir(db, u"DROP INDEX MAILLER_ISTEMCI"_s);
+        Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN ISTEMCIADRESI"_s);
+        Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN KULLANICISIRANO"_s);
         Calistir(db, u"ALTER TABLE MAILLER ADD COLUMN SIFRE TEXT NOT NULL DEFAULT ''"_s);
         Calistir(db, u"INSERT INTO MAILLER (TARIH, TUR, SIFRE) VALUES (45800, 'CARI', 'gizli')"_s);
         Calistir(db, u"INSERT INTO KULLANICILAR (SIRANO, ADI, SIFRE, MUSTERITIPI) VALUES (1, 'A', '1234', 2)"_s);

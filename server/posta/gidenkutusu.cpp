@@ -138,12 +138,12 @@ std::optional<TGidenPosta> SiradakiniAl(const QSqlDatabase& db, const QString& s
     return g;
 }
 
-void GonderildiIsaretle(const QSqlDatabase& db, int siraNo, const QString& sahip, qint64 simdi) {
+void GonderildiIsaretle(const QSqlDatabase& db, int siraNo, qint64 simdi) {
     TIslem islem(db);
     Calistir(db,
              QStringLiteral("UPDATE GIDEN_POSTALAR SET DURUM = 1, GONDERIM = ?, SAHIP = '', TUTMABITISI = 0, "
-                            "SONHATA = '' WHERE SIRANO = ? AND SAHIP = ?"),
-             {simdi, siraNo, sahip});
+                            "SONHATA = '' WHERE SIRANO = ? AND DURUM = 0"),
+             {simdi, siraNo});
     islem.Onayla();
 }
 
@@ -151,7 +151,7 @@ void TekrarDenenecek(const QSqlDatabase& db, int siraNo, const QString& sahip, q
     TIslem islem(db);
     Calistir(db,
              QStringLiteral("UPDATE GIDEN_POSTALAR SET DENEME = DENEME + 1, SONRAKIDENEME = ?, SAHIP = '', "
-                            "TUTMABITISI = 0, SONHATA = ? WHERE SIRANO = ? AND SAHIP = ?"),
+                            "TUTMABITISI = 0, SONHATA = ? WHERE SIRANO = ? AND SAHIP = ? AND DURUM = 0"),
              {sonraki, hata.left(1000), siraNo, sahip});
     islem.Onayla();
 }

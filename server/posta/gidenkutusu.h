@@ -63,10 +63,12 @@ struct TGidenPosta {
 // when none is due.
 std::optional<TGidenPosta> SiradakiniAl(const QSqlDatabase& db, const QString& sahip, qint64 simdi, int tutmaSaniye);
 
-// The relay accepted the mail: it is sent and never taken again.
-void GonderildiIsaretle(const QSqlDatabase& db, int siraNo, const QString& sahip, qint64 simdi);
+// The relay accepted the mail: it is sent and never taken again, also when its hold ran out
+// meanwhile and another sender took it.
+void GonderildiIsaretle(const QSqlDatabase& db, int siraNo, qint64 simdi);
 
-// The attempt failed: the mail waits until `sonraki`, with the reason kept for the operator.
+// The attempt of `sahip` failed: the mail waits until `sonraki`, with the reason kept for the
+// operator. Nothing changes when `sahip` no longer holds it.
 void TekrarDenenecek(const QSqlDatabase& db, int siraNo, const QString& sahip, qint64 sonraki, const QString& hata);
 
 // When the next waiting mail falls due (possibly in the past); nothing when none waits.

@@ -52,7 +52,7 @@ struct TPostaci::Ic {
             const QByteArray ileti = IletiYaz(*g, ayarlar.gonderen, ayarlar.alici, QDateTime::currentDateTime());
             const TSmtpSonucu sonuc = smtp.Gonder(ayarlar.gonderen, ayarlar.alici, ileti);
             if (sonuc.kabul) {
-                GonderildiIsaretle(db, g->siraNo, sahip, QDateTime::currentSecsSinceEpoch());
+                GonderildiIsaretle(db, g->siraNo, QDateTime::currentSecsSinceEpoch());
                 continue;
             }
             TekrarDenenecek(db, g->siraNo, sahip, QDateTime::currentSecsSinceEpoch() + ayarlar.tekrarSaniye,

@@ -66,9 +66,9 @@ private slots:
         TVeritabani vt(klasor.filePath(u"eski.db"_s));
         const QSqlDatabase db = vt.Baglanti();
         Guncelle(db);
-        // Back to the first schema, as a database of the earlier server has it.
+        // Back to the first schema, as a database of the earlier server has it (without the
+        // outbox of step 3 either).
         Calistir(db, u"DELETE FROM SEMA_SURUMU WHERE SURUM > 1"_s);
-        // What the steps after 2 added goes too (the outbox of step 3).
         Calistir(db, u"DROP TABLE GIDEN_POSTALAR"_s);
         Calistir(db, u"DROP INDEX MAILLER_ISTEMCI"_s);
         Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN ISTEMCIADRESI"_s);

@@ -1,8 +1,11 @@
 // The e-mail a stored mail becomes: the message lines read back from their comma-separated text,
 // and headers that no text of a sender can break out of.
 #include "server/posta/ileti.h"
+#include "server/store/sema.h"
+#include "server/store/veritabani.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -132,6 +135,58 @@ private slots:
         QVERIFY(parca > 1);
         QCOMPARE(cozulen, PostaKonusu(g));
         QVERIFY(cozulen.endsWith(u"😀 (ÇAĞRI OTO)"_s));
+    }
+
+    // Mails stored before the outbox existed are put into it by the schema update, none lost;
+    // one stored now is put into it with the mail, in the same transaction.
+    void outboxHoldsEveryStoredMail() {
+        QTemporaryDir klasor;
+        TVeritabani vt(klasor.filePath(u"posta.db"_s));
+        const QSqlDatabase db = vt.Baglanti();
+        Guncelle(db);
+        // Back to the schema before the outbox, with a mail stored then.
+        Calistir(db, u"DELETE FROM SEMA_SURUMU WHERE SURUM > 2"_s);
+        Calistir(db, u"DROP TABLE GIDEN_POSTALAR"_s);
+        Calistir(db, u"DROP INDEX MAILLER_ISTEMCI"_s);
+        Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN ISTEMCIADRESI"_s);
+        Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN KULLANICISIRANO"_s);
+        Calistir(db, u"INSERT INTO MAILLER (SIRANO, TARIH, TUR, BASLIK) VALUES (7, 45800, 'NORMAL', 'Eski')"_s);
+        Guncelle(db);
+        QCOMPARE(SemaSurumu(db), SonSemaSurumu());
+        QCOMPARE(TekDeger(db, u"SELECT COUNT(*) FROM GIDEN_POSTALAR WHERE MAILSIRANO = 7 AND DURUM = 0"_s).toInt(), 1);
+
+        TPosta p;
+        p.tur = u"CARI"_s;
+        p.firmaAdi = u"YENİ"_s;
+        const int no = PostayiSakla(db, p);
+        QCOMPARE(TekDeger(db, u"SELECT COUNT(*) FROM GIDEN_POSTALAR WHERE MAILSIRANO = ?"_s, {no}).toInt(), 1);
+        const qint64 simdi = QDateTime::currentSecsSinceEpoch();
+        const std::optional<TGidenPosta> ilk = SiradakiniAl(db, u"a"_s, simdi, 100);
+        QVERIFY(ilk);
+        QCOMPARE(ilk->mailSiraNo, 7);
+        QCOMPARE(ilk->posta.baslik, u"Eski"_s);
+        // A mail held by one sender is nobody else's until the hold runs out.
+        const std::optional<TGidenPosta> ikinci = SiradakiniAl(db, u"b"_s, simdi, 100);
+        QVERIFY(ikinci);
+        QCOMPARE(ikinci->mailSiraNo, no);
+        QVERIFY(!SiradakiniAl(db, u"c"_s, simdi, 100));
+        const std::optional<TGidenPosta> ucuncu = SiradakiniAl(db, u"c"_s, simdi + 101, 100); // a died
+        QVERIFY(ucuncu);
+        QCOMPARE(ucuncu->mailSiraNo, 7);
+        // The relay took a's copy after all: sent, whoever holds it now.
+        GonderildiIsaretle(db, ilk->siraNo, simdi + 102);
+        QCOMPARE(TekDeger(db, u"SELECT DURUM FROM GIDEN_POSTALAR WHERE SIRANO = ?"_s, {ilk->siraNo}).toInt(), 1);
+        // A failure is recorded only by the holder; then the mail waits its turn.
+        TekrarDenenecek(db, ikinci->siraNo, u"x"_s, simdi + 60, u"relay down"_s);
+        QCOMPARE(TekDeger(db, u"SELECT DENEME FROM GIDEN_POSTALAR WHERE SIRANO = ?"_s, {ikinci->siraNo}).toInt(), 0);
+        TekrarDenenecek(db, ikinci->siraNo, u"b"_s, simdi + 60, u"relay down"_s);
+        QCOMPARE(TekDeger(db, u"SELECT DENEME FROM GIDEN_POSTALAR WHERE SIRANO = ?"_s, {ikinci->siraNo}).toInt(), 1);
+        QCOMPARE(SiradakiZaman(db), std::optional<qint64>(simdi + 60));
+        QVERIFY(!SiradakiniAl(db, u"c"_s, simdi + 59, 100));
+        const std::optional<TGidenPosta> tekrar = SiradakiniAl(db, u"c"_s, simdi + 60, 100);
+        QVERIFY(tekrar);
+        QCOMPARE(tekrar->mailSiraNo, no);
+        QCOMPARE(tekrar->deneme, 1);
     }
 
     void bodyHasTheFirmAndTheLines() {

@@ -7,6 +7,7 @@ const TMetotTablosu& SunucuMetotlari() {
         KatalogMetotlari(t);
         SepetMetotlari(t);
         CariMetotlari(t);
+        SiparisMetotlari(t);
         return t;
     }();
     return tablo;

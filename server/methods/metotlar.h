@@ -17,3 +17,4 @@ void OturumMetotlari(TMetotTablosu& tablo);
 void KatalogMetotlari(TMetotTablosu& tablo);
 void SepetMetotlari(TMetotTablosu& tablo);
 void CariMetotlari(TMetotTablosu& tablo);
+void SiparisMetotlari(TMetotTablosu& tablo);

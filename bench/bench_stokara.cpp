@@ -13,6 +13,7 @@
 // transfer); "index" = the index lookup alone (the item numbers of the answer, in this process);
 // "naive" = LIKE '%text%' over the code and name columns with exact hits ranked first, reading
 // the same item columns; "ratio" = naive / proxy; "index ratio" = naive / index.
+#include "bench/sunucuici.h"
 #include "client/remote/proxim.h"
 #include "server/http/sunucu.h"
 #include "server/seed/tohum.h"
@@ -74,29 +75,6 @@ double Medyan(int tekrar, const std::function<void()>& is) {
     return sureler[static_cast<size_t>(tekrar / 2)];
 }
 
-// The server in this process, on a free loopback port, served from a thread of its own.
-class TSunucu {
-public:
-    explicit TSunucu(const QString& db) {
-        TSunucuAyarlari a;
-        a.veritabani = db;
-        a.port = 0;
-        m_sunucu = std::make_unique<TUygulamaSunucusu>(a);
-        m_port = m_sunucu->Bagla();
-        m_is = std::thread([this] { m_sunucu->Dinle(); });
-    }
-    ~TSunucu() {
-        m_sunucu->Durdur();
-        m_is.join();
-    }
-    int Port() const { return m_port; }
-
-private:
-    std::unique_ptr<TUygulamaSunucusu> m_sunucu;
-    std::thread m_is;
-    int m_port = 0;
-};
-
 // The naive search: every text column scanned with LIKE, exact code hits ranked first (which
 // makes it read every row even when many match), bounded like the server's answer.
 class TNaifArama {
@@ -136,13 +114,6 @@ public:
 private:
     QSqlQuery m_sorgu;
 };
-
-QString MakineKimligi(const char* kullanici) {
-    for (const TSabitMakine& m : SabitMakineler())
-        if (qstrcmp(m.kullanici, kullanici) == 0)
-            return QString::fromLatin1(m.bilgisayarId);
-    return {};
-}
 
 struct TOlcum {
     const char* tur;
@@ -186,6 +157,8 @@ int Calistir(const TAyarlar& ayarlar) {
     datasnap::TSQLConnection baglanti;
     baglanti.Params().SetValues(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     baglanti.Params().SetValues(QStringLiteral("Port"), QString::number(sunucu.Port()));
+    baglanti.Params().SetValues(QStringLiteral("DSAuthUser"), QStringLiteral("BAYI3"));
+    baglanti.Params().SetValues(QStringLiteral("DSAuthPassword"), QStringLiteral("1234"));
     baglanti.Open();
     TServerMethods1Client vekil(&baglanti);
     TSonucBilgisi oturum;
@@ -194,6 +167,7 @@ int Calistir(const TAyarlar& ayarlar) {
     httplib::Client http("127.0.0.1", sunucu.Port());
     http.set_tcp_nodelay(true);
     http.set_keep_alive(true);
+    http.set_basic_auth("BAYI3", "1234");
     const QJsonObject oturumJson =
         QJsonDocument::fromJson(datasnap::MarshalToJson(&oturum)).object(); // the record as the proxy sends it
 

@@ -1,4 +1,5 @@
 // tevrano-sunucu: the reference application server of Tevrano B2B.
+#include "server/http/kimlik.h"
 #include "server/http/sunucu.h"
 #include "server/seed/tohum.h"
 #include "server/store/veritabani.h"
@@ -17,12 +18,17 @@ namespace {
 const char* const kKullanim =
     "Usage:\n"
     "  tevrano-sunucu serve --db FILE [--port 9090] [--listen 127.0.0.1] [--installer FILE]\n"
-    "                       [--client-version 2] [--threads 32] [--keep-alive SECONDS]\n"
+    "                       [--client-version 2] [--threads 512] [--keep-alive SECONDS]\n"
+    "                       [--tls-cert FILE --tls-key FILE] [--allow-plain-http]\n"
     "  tevrano-sunucu seed --db FILE [--items 5000] [--bind-machine ID --user NAME]\n"
     "  tevrano-sunucu --help\n"
     "\n"
     "serve  serves the application server protocol, the maker's host and the site pages on one port\n"
     "       (--port 0 picks a free port); prints \"listening on ADDRESS:PORT\" when ready.\n"
+    "       Every method but the login's session record needs the user's name and password (HTTP\n"
+    "       Basic). --tls-cert and --tls-key (PEM) serve HTTPS; without them credentials are taken\n"
+    "       in clear HTTP only from this computer, unless --allow-plain-http. --threads bounds the\n"
+    "       worker threads. One line per request goes to standard error.\n"
     "seed   creates or refreshes the demo data (deterministic); with --bind-machine alone on an\n"
     "       existing database it only binds the machine identifier to the demo user.\n";
 
@@ -60,18 +66,27 @@ QString Gerekli(const QHash<QString, QString>& s, const QString& ad) {
     return s.value(ad);
 }
 
-int Sun(const QStringList& args) {
-    const auto s = Secenekler(args, {QStringLiteral("db"), QStringLiteral("port"), QStringLiteral("listen"),
-                                     QStringLiteral("installer"), QStringLiteral("client-version"),
-                                     QStringLiteral("threads"), QStringLiteral("keep-alive")});
+int Sun(QStringList args) {
+    const bool acikMetin = args.removeAll(QStringLiteral("--allow-plain-http")) > 0;
+    // --lockout-seconds is left out of the usage: it shortens the lock after failed logins for tests.
+    const auto s = Secenekler(
+        args, {QStringLiteral("db"), QStringLiteral("port"), QStringLiteral("listen"), QStringLiteral("installer"),
+               QStringLiteral("client-version"), QStringLiteral("threads"), QStringLiteral("keep-alive"),
+               QStringLiteral("tls-cert"), QStringLiteral("tls-key"), QStringLiteral("lockout-seconds")});
     TSunucuAyarlari ayarlar;
     ayarlar.veritabani = Gerekli(s, QStringLiteral("db"));
     ayarlar.port = Sayi(s, QStringLiteral("port"), 9090, 0, 65535);
     ayarlar.dinlenenAdres = s.value(QStringLiteral("listen"), QStringLiteral("127.0.0.1"));
     ayarlar.kurulumDosyasi = s.value(QStringLiteral("installer"));
     ayarlar.istemciSurumu = Sayi(s, QStringLiteral("client-version"), 2, 1, 1000000);
-    ayarlar.isParcacigi = Sayi(s, QStringLiteral("threads"), 32, 2, 1024);
+    ayarlar.isParcacigi = Sayi(s, QStringLiteral("threads"), 512, 2, 4096);
     ayarlar.canliTutmaSaniye = Sayi(s, QStringLiteral("keep-alive"), 5, 1, 3600);
+    ayarlar.tlsSertifikasi = s.value(QStringLiteral("tls-cert"));
+    ayarlar.tlsAnahtari = s.value(QStringLiteral("tls-key"));
+    if (ayarlar.tlsSertifikasi.isEmpty() != ayarlar.tlsAnahtari.isEmpty())
+        throw TKullanimHatasi{QStringLiteral("--tls-cert and --tls-key go together")};
+    ayarlar.acikMetinKimlik = acikMetin;
+    ayarlar.kimlik.kilitSaniye = Sayi(s, QStringLiteral("lockout-seconds"), ayarlar.kimlik.kilitSaniye, 1, 86400);
 
     // SIGINT and SIGTERM stop the server from a thread of their own (a signal handler may not).
     sigset_t sinyaller;
@@ -82,7 +97,11 @@ int Sun(const QStringList& args) {
 
     TUygulamaSunucusu sunucu(ayarlar);
     const int port = sunucu.Bagla();
-    std::printf("tevrano-sunucu: listening on %s:%d\n", qPrintable(ayarlar.dinlenenAdres), port);
+    std::printf("tevrano-sunucu: listening on %s:%d%s\n", qPrintable(ayarlar.dinlenenAdres), port,
+                ayarlar.tlsSertifikasi.isEmpty() ? "" : " (TLS)");
+    if (ayarlar.tlsSertifikasi.isEmpty() && !ayarlar.acikMetinKimlik && !GeriDonusAdresi(ayarlar.dinlenenAdres))
+        std::fprintf(stderr, "tevrano-sunucu: no TLS: logins from other computers are refused (give --tls-cert and "
+                             "--tls-key, or --allow-plain-http)\n");
     std::fflush(stdout);
     std::thread bekci([&sunucu, sinyaller] {
         int sinyal = 0;

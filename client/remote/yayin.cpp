@@ -13,10 +13,9 @@ std::mutex& Kilit() {
 
 TYayinDegerleri& Gecerli() {
     static TYayinDegerleri degerler{
-        QStringLiteral(TEVRANO_SERVER_HOST),
-        QStringLiteral(TEVRANO_SERVER_PORT),
-        QStringLiteral(TEVRANO_MAKER_HOST),
-        QStringLiteral(TEVRANO_SITE_ADDRESS),
+        QStringLiteral(TEVRANO_SERVER_HOST), QStringLiteral(TEVRANO_SERVER_PORT),
+        QStringLiteral(TEVRANO_MAKER_HOST),  QStringLiteral(TEVRANO_SITE_ADDRESS),
+        TEVRANO_SERVER_HTTPS != 0,           QStringLiteral(TEVRANO_SERVER_CA_FILE),
     };
     return degerler;
 }

@@ -10,10 +10,12 @@
 namespace yayin {
 
 struct TYayinDegerleri {
-    QString sunucuAdi;     // host name of the application server ("HostName" of the connection)
-    QString sunucuPortu;   // its port ("Port")
-    QString yapimciAdresi; // the maker's web host: the address service "ip.php" and the installer
-    QString siteAdresi;    // the distributor's web site, with its trailing "/"
+    QString sunucuAdi;        // host name of the application server ("HostName" of the connection)
+    QString sunucuPortu;      // its port ("Port")
+    QString yapimciAdresi;    // the maker's web host: the address service "ip.php" and the installer
+    QString siteAdresi;       // the distributor's web site, with its trailing "/"
+    bool sunucuHttps = false; // the application server speaks HTTPS (its certificate is verified)
+    QString sunucuCaDosyasi;  // certificate authorities (PEM) to trust for it; empty = the system's
 };
 
 // The values in force. Safe to call from any thread.

@@ -276,6 +276,15 @@ void Tgirisform::Devamet(const QString& adres) {
     }
     m_Bilgim->SetDisip(adres);
     m_bagim->Params().SetValues(u"HostName"_s, yayin::SunucuAdi());
+    const yayin::TYayinDegerleri yayinDegerleri = yayin::Degerler();
+    if (yayinDegerleri.sunucuHttps) {
+        m_bagim->Params().SetValues(u"CommunicationProtocol"_s, u"https"_s);
+        m_bagim->Params().SetValues(u"CAFile"_s, yayinDegerleri.sunucuCaDosyasi);
+    }
+    // The typed name and password travel with the connection (and every copy of it) to the
+    // main window: every request sends them, and the server answers for that user only.
+    m_bagim->Params().SetValues(u"DSAuthUser"_s, m_adi->text());
+    m_bagim->Params().SetValues(u"DSAuthPassword"_s, m_sifre->text());
     // The copy is taken here, on the user-interface thread, the only one that changes `bagim`.
     std::shared_ptr<datasnap::TSQLConnection> kopya = m_bagim->CloneConnection();
     auto sonuc = std::make_shared<TOturumSonucu>();

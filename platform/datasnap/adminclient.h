@@ -13,6 +13,8 @@ public:
     TDSAdminClient(const TDSAdminClient&) = delete;
     TDSAdminClient& operator=(const TDSAdminClient&) = delete;
 
+    TSQLConnection* DBXConnection() const { return FDBXConnection; }
+
 protected:
     TSQLConnection* FDBXConnection;
     bool FInstanceOwner;

@@ -2,6 +2,7 @@
 
 #include "platform/datasnap/dsexception.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <httplib.h>
@@ -18,6 +19,15 @@ QString TransportError(httplib::Error error, const QString& host, int port) {
         .arg(host)
         .arg(port)
         .arg(QString::fromStdString(httplib::to_string(error)));
+}
+
+// The Authorization header of a connection's credentials, none without a user name.
+httplib::Headers Credentials(const TNameValueList& params) {
+    const QString user = params.Values(QStringLiteral("DSAuthUser"));
+    if (user.isEmpty())
+        return {};
+    const QByteArray pair = user.toUtf8() + ':' + params.Values(QStringLiteral("DSAuthPassword")).toUtf8();
+    return {{"Authorization", "Basic " + pair.toBase64().toStdString()}};
 }
 
 } // namespace
@@ -69,7 +79,19 @@ void TSQLConnection::Open() {
     auto http = std::make_unique<Http>();
     http->host = m_params.Values(QStringLiteral("HostName"));
     http->port = m_params.Values(QStringLiteral("Port")).toInt();
-    http->client = std::make_unique<httplib::Client>(http->host.toStdString(), http->port);
+    // CommunicationProtocol "https": TLS, the server's certificate verified against the system's
+    // store or the CA file given (CAFile); one that does not verify fails the open.
+    const bool tls =
+        m_params.Values(QStringLiteral("CommunicationProtocol")).compare(u"https", Qt::CaseInsensitive) == 0;
+    const std::string scheme = tls ? "https://" : "http://";
+    http->client =
+        std::make_unique<httplib::Client>(scheme + http->host.toStdString() + ':' + std::to_string(http->port));
+    if (tls) {
+        http->client->enable_server_certificate_verification(true);
+        const QString caFile = m_params.Values(QStringLiteral("CAFile"));
+        if (!caFile.isEmpty())
+            http->client->set_ca_cert_path(QFile::encodeName(caFile).toStdString());
+    }
     http->client->set_tcp_nodelay(true);
     http->client->set_keep_alive(true);
     http->client->set_connection_timeout(kConnectTimeoutSeconds, 0);
@@ -77,7 +99,7 @@ void TSQLConnection::Open() {
     http->client->set_write_timeout(kReadTimeoutSeconds, 0);
 
     const std::string path = (RestBasePath() + QStringLiteral("DSAdmin/GetPlatformName")).toStdString();
-    httplib::Result answer = http->client->Get(path);
+    httplib::Result answer = http->client->Get(path, Credentials(m_params));
     if (!answer)
         throw TDSTransportException(TransportError(answer.error(), http->host, http->port));
     if (answer->status != 200)
@@ -112,8 +134,8 @@ THttpAnswer TSQLConnection::Post(const QString& restPath, const QByteArray& body
     if (!m_http)
         throw TDSException(QStringLiteral("Connection cannot be nil.  Make sure the connection has been opened."));
     const std::string path = (RestBasePath() + restPath).toStdString();
-    httplib::Result answer = m_http->client->Post(path, body.constData(), static_cast<size_t>(body.size()),
-                                                  "application/json; charset=utf-8");
+    httplib::Result answer = m_http->client->Post(path, Credentials(m_params), body.constData(),
+                                                  static_cast<size_t>(body.size()), "application/json; charset=utf-8");
     if (!answer)
         throw TDSTransportException(TransportError(answer.error(), m_http->host, m_http->port));
     THttpAnswer result;

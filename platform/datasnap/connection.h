@@ -27,6 +27,12 @@ struct THttpAnswer {
 // Connection to a DataSnap-style application server over HTTP (keep-alive, TCP_NODELAY).
 // Opening connects and performs the handshake; closing drops the TCP connection. One thread
 // uses a connection object at a time.
+//
+// Parameters read when it opens: HostName, Port, DatasnapContext; CommunicationProtocol "https"
+// for TLS, with CAFile naming the certificate authorities to trust instead of the system's.
+// DSAuthUser and DSAuthPassword, when a user is set, go with every request as HTTP Basic
+// credentials (read at each request, so they may be set on an open connection); a copy carries
+// them like every other parameter.
 class TSQLConnection {
 public:
     TSQLConnection(); // the designed settings

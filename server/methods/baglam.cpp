@@ -42,11 +42,12 @@ QByteArray Sifir(TDSType tur) {
 } // namespace
 
 TCagriBaglami::TCagriBaglami(const datasnap::TDSMethodSignature& imza, QJsonArray argumanlar,
-                             const TSunucuOrtami& ortam, QString arayanAdres)
+                             const TSunucuOrtami& ortam, QString arayanAdres, TKimlik kimlik)
     : m_imza(imza)
     , m_argumanlar(std::move(argumanlar))
     , m_ortam(ortam)
     , m_arayanAdres(std::move(arayanAdres))
+    , m_kimlik(std::move(kimlik))
     , m_kayitlar(imza.params.size())
     , m_cikislar(imza.params.size() + 1) {
     for (int k = 0; k < imza.params.size(); ++k)

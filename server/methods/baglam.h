@@ -4,6 +4,7 @@
 #include "platform/datasnap/jsonwriter.h"
 #include "platform/datasnap/marshal.h"
 #include "platform/datasnap/signature.h"
+#include "server/methods/arayan.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -14,11 +15,13 @@
 #include <vector>
 
 class TVeritabani;
+class TKimlikDogrulayici;
 
 // What a server method needs besides its arguments.
 struct TSunucuOrtami {
     TVeritabani* veritabani = nullptr;
-    int istemciSurumu = 2; // the client version the server reports in the session record
+    TKimlikDogrulayici* kimlik = nullptr; // turns a request's credentials into the calling user
+    int istemciSurumu = 2;                // the client version the server reports in the session record
 };
 
 // A failure the caller caused (a bad argument value): answered 400, nothing changed.
@@ -29,17 +32,28 @@ public:
         : std::runtime_error(mesaj.toStdString()) {}
 };
 
+// The calling user may not see what the request names: answered 403, nothing changed.
+class TYetkiHatasi : public std::runtime_error {
+public:
+    explicit TYetkiHatasi(const QString& mesaj)
+        : std::runtime_error(mesaj.toStdString()) {}
+};
+
 // One call of a server method: the checked arguments by position, and the outs and the result
 // it answers with. Values are checked against the method's signature before the method runs.
 class TCagriBaglami {
 public:
     TCagriBaglami(const datasnap::TDSMethodSignature& imza, QJsonArray argumanlar, const TSunucuOrtami& ortam,
-                  QString arayanAdres);
+                  QString arayanAdres, TKimlik kimlik = {});
     ~TCagriBaglami();
 
     const datasnap::TDSMethodSignature& Imza() const { return m_imza; }
     const TSunucuOrtami& Ortam() const { return m_ortam; }
     const QString& ArayanAdres() const { return m_arayanAdres; }
+    // What the request's credentials came to; a method that is not public runs only for
+    // TKimlikDurumu::Dogru, so its Arayan() is the active user the credentials name.
+    const TKimlik& Kimlik() const { return m_kimlik; }
+    const TOturumKullanicisi& Arayan() const { return m_kimlik.kullanici; }
     QSqlDatabase Db() const; // the calling worker's own connection
 
     QString Yazi(int k) const;
@@ -47,7 +61,8 @@ public:
     qint64 Uzun(int k) const;
     double Ondalik(int k) const;
     bool Mantik(int k) const;
-    template <class T> const T* Kayit(int k) const; // nullptr for a null argument
+    template <class T> const T* Kayit(int k) const;     // nullptr for a null argument
+    const datasnap::TObject* KayitNesnesi(int k) const; // the record at k of whatever class; nullptr for null
 
     // Outs by their parameter position, and the result. An out left unset answers its type's zero.
     void Cikti(int k, int deger);
@@ -76,12 +91,12 @@ public:
 private:
     void Yaz(int k, QByteArray json);
     int SonucKonumu() const { return static_cast<int>(m_imza.params.size()); }
-    const datasnap::TObject* KayitNesnesi(int k) const;
 
     const datasnap::TDSMethodSignature& m_imza;
     QJsonArray m_argumanlar;
     const TSunucuOrtami& m_ortam;
     QString m_arayanAdres;
+    TKimlik m_kimlik;
     std::vector<std::unique_ptr<datasnap::TObject>> m_kayitlar; // unmarshalled record arguments
     std::vector<QByteArray> m_cikislar;                         // per position, encoded; the result last
     std::vector<std::pair<QString, QJsonValue>> m_geriCagrilar;

@@ -2,10 +2,8 @@
 // order state, the counts on the selection's buttons, the notification counters of a session,
 // and the two PDF reports of the selection window.
 //
-// Who may see which customer is decided by the user as the server holds it (found by the
-// session's machine and record number), never by the user type the record itself carries:
-// type 1 (sales representative) sees the customers it represents, type 2 (sales manager) every
-// active customer, a dealer login (types 3 and 4) only its own account. Reports are for staff.
+// Who may see which customer is decided by the calling user as the server holds it, never by the
+// user type the record itself carries (the one rule of arayan.h). Reports are for staff.
 #include "client/remote/baglantiu.h"
 #include "server/methods/kullanici.h"
 #include "server/methods/metotlar.h"
@@ -32,45 +30,6 @@ using datasnap::TFieldDef;
 using datasnap::TFieldType;
 
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Who is asking
-
-// What a user may see, from the user as the server holds it.
-struct TYetki {
-    int sirano = 0;
-    int tip = 0;
-    int saticiNo = 0;
-    int cariNo = 0;
-
-    bool Personel() const { return tip == 1 || tip == 2; }
-
-    // The condition on the customer alias C that keeps the customers this user may see.
-    QString Kosul(QVariantList& degerler) const {
-        if (tip == 2)
-            return QStringLiteral("C.AKTIF = 1");
-        degerler << (tip == 1 ? saticiNo : cariNo);
-        return tip == 1 ? QStringLiteral("C.AKTIF = 1 AND C.SATICINO = ?")
-                        : QStringLiteral("C.AKTIF = 1 AND C.CARINO = ?");
-    }
-};
-
-// The user of the session record at argument k (the machine must be bound to that user).
-TYetki OturumYetkisi(const TCagriBaglami& c, int k) {
-    const TOturumKullanicisi u = OturumKullanicisi(c, k);
-    return {u.siraNo, u.musteriTipi, u.saticiNo, u.cariNo};
-}
-
-// The user of a record number (the reports carry only that).
-TYetki KullaniciNoYetkisi(const TCagriBaglami& c, int sirano) {
-    QSqlQuery q = Calistir(c.Db(),
-                           QStringLiteral("SELECT SIRANO, MUSTERITIPI, COALESCE(SATICINO, 0), COALESCE(CARINO, 0) "
-                                          "FROM KULLANICILAR WHERE SIRANO = ? AND AKTIF = 1"),
-                           {sirano});
-    if (!q.next())
-        throw TIstekHatasi(QStringLiteral("Parameter idno does not name an active user"));
-    return {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()};
-}
 
 // ---------------------------------------------------------------------------------------------
 // The customer table of the selection window
@@ -221,9 +180,8 @@ TDSTable CariTablosu(const TCagriBaglami& c, const QString& kosul, const QVarian
 
 // CariAra(bil, aranan): the customers matching a text; a text of blanks only lists them all.
 void CariAra(TCagriBaglami& c) {
-    const TYetki y = OturumYetkisi(c, 0);
     QVariantList degerler;
-    const QString kosul = y.Kosul(degerler);
+    const QString kosul = c.Arayan().CariKosulu(degerler);
     const TCariSuzgeci suzgec(c.Yazi(1).trimmed());
     c.SonucTablo(CariTablosu(c, kosul, degerler, suzgec.Hepsi() ? nullptr : &suzgec));
 }
@@ -241,18 +199,16 @@ QString ListeKosulu(int n, QVariantList& degerler) {
 
 // CariSepetVer(bil, n): the customers of list n.
 void CariSepetVer(TCagriBaglami& c) {
-    const TYetki y = OturumYetkisi(c, 0);
     QVariantList degerler;
-    QString kosul = y.Kosul(degerler);
+    QString kosul = c.Arayan().CariKosulu(degerler);
     kosul += QStringLiteral(" AND ") + ListeKosulu(c.Tam(1), degerler);
     c.SonucTablo(CariTablosu(c, kosul, degerler));
 }
 
 // SepetSayisi(bil): how many of the visible customers have lines in their basket.
 void SepetSayisi(TCagriBaglami& c) {
-    const TYetki y = OturumYetkisi(c, 0);
     QVariantList degerler;
-    const QString kosul = y.Kosul(degerler);
+    const QString kosul = c.Arayan().CariKosulu(degerler);
     c.Sonuc(TekDeger(c.Db(),
                      QStringLiteral("SELECT COUNT(*) FROM CARILER C WHERE ") + kosul +
                          QStringLiteral(" AND EXISTS (SELECT 1 FROM SEPET SE WHERE SE.CARINO = C.CARINO)"),
@@ -262,9 +218,8 @@ void SepetSayisi(TCagriBaglami& c) {
 
 // TusSonuclariVer(bil): the number of orders in each state over the visible customers.
 void TusSonuclariVer(TCagriBaglami& c) {
-    const TYetki y = OturumYetkisi(c, 0);
     QVariantList degerler;
-    const QString kosul = y.Kosul(degerler);
+    const QString kosul = c.Arayan().CariKosulu(degerler);
     QSqlQuery q = Calistir(c.Db(),
                            QStringLiteral("SELECT SI.DURUM, COUNT(*) FROM SIPARISLER SI JOIN CARILER C ON C.CARINO = "
                                           "SI.CARINO WHERE ") +
@@ -311,7 +266,7 @@ int Sayi(const TCagriBaglami& c, const QString& sql, const QVariantList& degerle
 // record says; staff get zero for the customer's counts while the record holds no customer
 // they may work for.
 void BalonGetir(TCagriBaglami& c) {
-    const int cariNo = OturumCarisi(c.Db(), OturumKullanicisi(c, 0), OturumKaydi(c, 0));
+    const int cariNo = OturumCarisi(c, 0);
     TDSTable tablo;
     tablo.columns = {{QStringLiteral("SEPET"), TFieldType::Int32, 0},
                      {QStringLiteral("YENISTOK"), TFieldType::Int32, 0},
@@ -502,7 +457,7 @@ private:
 
 struct TRaporIstegi {
     int raporNo = 0;
-    TYetki yetki;
+    TOturumKullanicisi yetki;
     int cariNo = 0;
     QString saticiAdi;
     double tarih1 = 0;
@@ -522,7 +477,7 @@ struct TCariBasligi {
 
 TCariBasligi CariBasligi(const TCagriBaglami& c, const TRaporIstegi& r) {
     QVariantList degerler;
-    const QString kosul = r.yetki.Kosul(degerler);
+    const QString kosul = r.yetki.CariKosulu(degerler);
     degerler << r.cariNo;
     QSqlQuery q = Calistir(
         c.Db(),
@@ -648,7 +603,7 @@ std::optional<int> SaticiSuzgeci(const TCagriBaglami& c, const QString& metin) {
 // not yet due as of the date.
 QByteArray TopluAlacakVadeleri(const TCagriBaglami& c, const TRaporIstegi& r) {
     QVariantList degerler{std::floor(r.tarih1), GunSonu(r.tarih1)};
-    QString kosul = r.yetki.Kosul(degerler);
+    QString kosul = r.yetki.CariKosulu(degerler);
     const std::optional<int> satici = SaticiSuzgeci(c, r.saticiAdi);
     if (satici) {
         kosul += QStringLiteral(" AND C.SATICINO = ?");
@@ -762,19 +717,24 @@ QByteArray AlisSatisTablosu(const TCagriBaglami& c, const TRaporIstegi& r) {
     return p.Bitir();
 }
 
+// Report dates lie between 1 January 1900 and 31 December 9999 (OLE dates).
+constexpr double kEnErkenTarih = 2;
+constexpr double kEnGecTarih = 2958465;
+
 // RaporGetir(raporno, bolum, idno, carino, saticiadi, tarih1, tarih2, out size): report 6 (a
 // customer's summary, or with customer 0 the collective due dates) or 7 (a customer's sales
-// table), as a PDF document. `idno` is the asking user's record number; only staff get reports.
+// table), as a PDF document, for the calling user (`idno` is the caller's own number); only
+// staff get reports.
 void RaporGetir(TCagriBaglami& c) {
     TRaporIstegi r;
     r.raporNo = c.Tam(0);
-    r.yetki = KullaniciNoYetkisi(c, c.Tam(2));
+    r.yetki = c.Arayan();
     if (!r.yetki.Personel())
-        throw TIstekHatasi(QStringLiteral("Raporlar yalnızca satış personeline açıktır"));
+        throw TYetkiHatasi(QStringLiteral("Raporlar yalnızca satış personeline açıktır"));
     r.cariNo = c.Tam(3);
-    r.saticiAdi = c.Yazi(4);
-    r.tarih1 = c.Ondalik(5);
-    r.tarih2 = c.Ondalik(6);
+    r.saticiAdi = SinirliYazi(c, 4, 1000);
+    r.tarih1 = SonluSayi(c, 5, kEnErkenTarih, kEnGecTarih);
+    r.tarih2 = SonluSayi(c, 6, kEnErkenTarih, kEnGecTarih);
     QByteArray pdf;
     if (r.raporNo == 6 && r.cariNo > 0)
         pdf = CariOzeti(c, r);
@@ -791,10 +751,10 @@ void RaporGetir(TCagriBaglami& c) {
 } // namespace
 
 void CariMetotlari(TMetotTablosu& tablo) {
-    tablo.insert(QStringLiteral("CariAra"), CariAra);
-    tablo.insert(QStringLiteral("CariSepetVer"), CariSepetVer);
-    tablo.insert(QStringLiteral("SepetSayisi"), SepetSayisi);
-    tablo.insert(QStringLiteral("TusSonuclariVer"), TusSonuclariVer);
-    tablo.insert(QStringLiteral("BalonGetir"), BalonGetir);
-    tablo.insert(QStringLiteral("RaporGetir"), RaporGetir);
+    tablo.insert(QStringLiteral("CariAra"), {CariAra});
+    tablo.insert(QStringLiteral("CariSepetVer"), {CariSepetVer});
+    tablo.insert(QStringLiteral("SepetSayisi"), {SepetSayisi});
+    tablo.insert(QStringLiteral("TusSonuclariVer"), {TusSonuclariVer});
+    tablo.insert(QStringLiteral("BalonGetir"), {BalonGetir});
+    tablo.insert(QStringLiteral("RaporGetir"), {RaporGetir, {{2, TArgumanRolu::KullaniciNo}}});
 }

@@ -269,14 +269,13 @@ void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
 // The text may come untrimmed; one that normalises to nothing finds nothing.
 void StokAraGetir(TCagriBaglami& c) {
     const QString kod = SinirliYazi(c, 0, kAramaUzunlugu);
-    const TOturumKullanicisi kullanici = OturumKullanicisi(c, 1);
     const QSqlDatabase db = c.Db();
-    const int cariNo = OturumCarisi(db, kullanici, OturumKaydi(c, 1));
+    const int cariNo = OturumCarisi(c, 1);
     const TStokAramaSonucu bulunan = StokAra(db, kod, kAramaSiniri);
     StokTablosuYaz(c, cariNo, bulunan.stokNolari);
 }
 
-// New items, priced for the customer.
+// New items, priced for the customer (one the caller may see: checked before the method runs).
 void YenilerVer2(TCagriBaglami& c) {
     KosulluStokTablosuYaz(c, c.Tam(0), "S.Y = 1");
 }
@@ -299,8 +298,8 @@ void ResimVer5(TCagriBaglami& c) {
 } // namespace
 
 void KatalogMetotlari(TMetotTablosu& tablo) {
-    tablo.insert(QStringLiteral("StokAraGetir"), StokAraGetir);
-    tablo.insert(QStringLiteral("YenilerVer2"), YenilerVer2);
-    tablo.insert(QStringLiteral("KampanyaliVer2"), KampanyaliVer2);
-    tablo.insert(QStringLiteral("ResimVer5"), ResimVer5);
+    tablo.insert(QStringLiteral("StokAraGetir"), {StokAraGetir});
+    tablo.insert(QStringLiteral("YenilerVer2"), {YenilerVer2});
+    tablo.insert(QStringLiteral("KampanyaliVer2"), {KampanyaliVer2});
+    tablo.insert(QStringLiteral("ResimVer5"), {ResimVer5});
 }

@@ -203,12 +203,12 @@ struct TYazan {
     int cariNo = 0;
 };
 
-// The session, the customer and the placing user of a basket write; nullopt when the write is
-// not this user's to make (another customer's account, another user's number).
-std::optional<TYazan> Yazan(const TCagriBaglami& c, int oturum, int cari, int veren) {
-    TYazan y{OturumKullanicisi(c, oturum), 0};
-    y.cariNo = OturumCarisi(c.Db(), y.kullanici, OturumKaydi(c, oturum));
-    if (y.cariNo == 0 || c.Tam(cari) != y.cariNo || c.Tam(veren) != y.kullanici.siraNo)
+// The calling user and the customer of a basket write; nullopt when the customer argument is not
+// the one the session works for. (A customer the caller may not see never gets here; the placing
+// user's number is the caller's own.)
+std::optional<TYazan> Yazan(const TCagriBaglami& c, int oturum, int cari) {
+    TYazan y{c.Arayan(), OturumCarisi(c, oturum)};
+    if (y.cariNo == 0 || c.Tam(cari) != y.cariNo)
         return std::nullopt;
     return y;
 }
@@ -259,7 +259,7 @@ TAn Simdi() {
 // ones sent.
 void SepetEkle2(TCagriBaglami& c) {
     const TSatirArgumanlari a = SatirArgumanlari(c);
-    const std::optional<TYazan> yazan = Yazan(c, 0, 1, 9);
+    const std::optional<TYazan> yazan = Yazan(c, 0, 1);
     if (!yazan) {
         c.Sonuc(kReddedildi);
         return;
@@ -335,7 +335,7 @@ std::optional<TSatirFiyatlari> SatirFiyatlari(const QSqlDatabase& db, int siraNo
 // replaces its unit price); `stokno` is 0 from the client and is not used.
 void SepetGuncelle2(TCagriBaglami& c) {
     const TSatirArgumanlari a = SatirArgumanlari(c);
-    const std::optional<TYazan> yazan = Yazan(c, 0, 1, 9);
+    const std::optional<TYazan> yazan = Yazan(c, 0, 1);
     if (!yazan) {
         c.Sonuc(kReddedildi);
         return;
@@ -366,8 +366,7 @@ void SepetGuncelle2(TCagriBaglami& c) {
 // a line was deleted. The note (code and name of the line) only identifies it for a person.
 void SepetSatirSil(TCagriBaglami& c) {
     SinirliYazi(c, 2, kKisaYazi);
-    const TOturumKullanicisi kullanici = OturumKullanicisi(c, 0);
-    const int cariNo = OturumCarisi(c.Db(), kullanici, OturumKaydi(c, 0));
+    const int cariNo = OturumCarisi(c, 0);
     const QSqlDatabase db = c.Db();
     TIslem islem(db);
     QSqlQuery q = Calistir(db, QStringLiteral("DELETE FROM SEPET WHERE SIRANO = ? AND CARINO = ?"), {c.Tam(1), cariNo});
@@ -379,8 +378,7 @@ void SepetSatirSil(TCagriBaglami& c) {
 // SepetHepsiniSil(bilgi): deletes every line of the session's customer; 1 when done, 0 when the
 // session works for no customer.
 void SepetHepsiniSil(TCagriBaglami& c) {
-    const TOturumKullanicisi kullanici = OturumKullanicisi(c, 0);
-    const int cariNo = OturumCarisi(c.Db(), kullanici, OturumKaydi(c, 0));
+    const int cariNo = OturumCarisi(c, 0);
     if (cariNo == 0) {
         c.Sonuc(kReddedildi);
         return;
@@ -392,8 +390,8 @@ void SepetHepsiniSil(TCagriBaglami& c) {
     c.Sonuc(kYazildi);
 }
 
-// SepetSecimGuncelle(sirano, secim): marks (1) or unmarks (0) an existing line. The method
-// carries no session, so it can do nothing else: no amount, quantity or line changes, and a
+// SepetSecimGuncelle(sirano, secim): marks (1) or unmarks (0) an existing line of a customer the
+// caller may see (checked before the method runs). No amount, quantity or line changes, and a
 // number that names no line changes nothing.
 void SepetSecimGuncelle(TCagriBaglami& c) {
     const int secim = c.Tam(1);
@@ -489,9 +487,9 @@ void SiparisSatirlariYaz(const QSqlDatabase& db, int siparisNo, int cariNo, cons
 // False, with nothing written, when nothing is marked or a choice is not valid.
 void SiparisKaydet(TCagriBaglami& c) {
     const QString not_ = SinirliYazi(c, 4, kUzunYazi);
-    const TOturumKullanicisi kullanici = OturumKullanicisi(c, 0);
-    const TSiparisSecimi secim{OturumCarisi(c.Db(), kullanici, OturumKaydi(c, 0)), c.Tam(2), c.Tam(3), c.Tam(6)};
-    if (secim.cariNo == 0 || c.Tam(1) != secim.cariNo || c.Tam(5) != kullanici.siraNo) {
+    const TOturumKullanicisi& kullanici = c.Arayan();
+    const TSiparisSecimi secim{OturumCarisi(c, 0), c.Tam(2), c.Tam(3), c.Tam(6)};
+    if (secim.cariNo == 0 || c.Tam(1) != secim.cariNo) {
         c.Sonuc(false);
         return;
     }
@@ -562,15 +560,16 @@ void CariVadeGunGecmismiBul(TCagriBaglami& c) {
 } // namespace
 
 void SepetMetotlari(TMetotTablosu& tablo) {
-    tablo.insert(QStringLiteral("SepetVer2"), SepetVer2);
-    tablo.insert(QStringLiteral("SepetEkle2"), SepetEkle2);
-    tablo.insert(QStringLiteral("SepetGuncelle2"), SepetGuncelle2);
-    tablo.insert(QStringLiteral("SepetSatirSil"), SepetSatirSil);
-    tablo.insert(QStringLiteral("SepetHepsiniSil"), SepetHepsiniSil);
-    tablo.insert(QStringLiteral("SepetSecimGuncelle"), SepetSecimGuncelle);
-    tablo.insert(QStringLiteral("TeslimVer"), TeslimVer);
-    tablo.insert(QStringLiteral("KargoVer"), KargoVer);
-    tablo.insert(QStringLiteral("KargolarVer"), KargolarVer);
-    tablo.insert(QStringLiteral("SiparisKaydet"), SiparisKaydet);
-    tablo.insert(QStringLiteral("CariVadeGunGecmismiBul"), CariVadeGunGecmismiBul);
+    using enum TArgumanRolu;
+    tablo.insert(QStringLiteral("SepetVer2"), {SepetVer2});
+    tablo.insert(QStringLiteral("SepetEkle2"), {SepetEkle2, {{9, KullaniciNo}}});
+    tablo.insert(QStringLiteral("SepetGuncelle2"), {SepetGuncelle2, {{9, KullaniciNo}, {10, SepetSatiri}}});
+    tablo.insert(QStringLiteral("SepetSatirSil"), {SepetSatirSil, {{1, SepetSatiri}}});
+    tablo.insert(QStringLiteral("SepetHepsiniSil"), {SepetHepsiniSil});
+    tablo.insert(QStringLiteral("SepetSecimGuncelle"), {SepetSecimGuncelle, {{0, SepetSatiri}}});
+    tablo.insert(QStringLiteral("TeslimVer"), {TeslimVer});
+    tablo.insert(QStringLiteral("KargoVer"), {KargoVer});
+    tablo.insert(QStringLiteral("KargolarVer"), {KargolarVer});
+    tablo.insert(QStringLiteral("SiparisKaydet"), {SiparisKaydet, {{5, KullaniciNo}}});
+    tablo.insert(QStringLiteral("CariVadeGunGecmismiBul"), {CariVadeGunGecmismiBul});
 }

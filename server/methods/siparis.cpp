@@ -241,8 +241,7 @@ void SiparisAyrintisi2(TCagriBaglami& c) {
 }
 
 // SiparisAytintisiDip(carino, siranosu): the footer of order `siranosu` (the client sends 0 as
-// the customer: any customer; otherwise the order must be that customer's). No record for an
-// unknown order.
+// the customer; another number must be the order's customer). No record for an unknown order.
 void SiparisAytintisiDip(TCagriBaglami& c) {
     const int cariNo = c.Tam(0);
     QSqlQuery q = Calistir(c.Db(),
@@ -335,15 +334,14 @@ TBakiyeSatiri BakiyeSatiri(const QSqlDatabase& db, int cariNo, int sepetSiraNo, 
     return s;
 }
 
-// The customer the session works for (its user as the server holds it), after the checks of the
-// arguments every change shares.
+// The customer the session works for, for the calling user, after the checks of the arguments
+// every change shares.
 int BakiyeCarisi(const TCagriBaglami& c) {
     SinirliYazi(c, kBarkod, kKisaYazi);
     for (const int k : {kAdet, kBakiye})
         if (!std::isfinite(c.Ondalik(k)))
             throw TIstekHatasi(QStringLiteral("Miktar bir sayı olmalıdır."));
-    const TOturumKullanicisi kullanici = OturumKullanicisi(c, kOturum);
-    return OturumCarisi(c.Db(), kullanici, OturumKaydi(c, kOturum));
+    return OturumCarisi(c, kOturum);
 }
 
 void AlinanSiparisEkle(const QSqlDatabase& db, int stokNo, double fark) {
@@ -405,8 +403,8 @@ void BakiyeFiyatDegistir(TCagriBaglami& c) {
         throw TIstekHatasi(QStringLiteral("Fiyat 0 ile 1.000.000.000 arasında olmalıdır."));
     if (!std::isfinite(oran) || oran < 0 || oran > 100)
         throw TIstekHatasi(QStringLiteral("İndirim oranı 0 ile 100 arasında olmalıdır."));
-    if (!OturumKullanicisi(c, kOturum).Personel())
-        throw TIstekHatasi(QStringLiteral("Fiyatı yalnızca satış personeli değiştirebilir."));
+    if (!c.Arayan().Personel())
+        throw TYetkiHatasi(QStringLiteral("Fiyatı yalnızca satış personeli değiştirebilir."));
     const QSqlDatabase db = c.Db();
     TIslem islem(db);
     TBakiyeSatiri s = BakiyeSatiri(db, cariNo, c.Tam(kSepetSiraNo), c.Tam(kSiparisSiraNo), c.Tam(kStokNo));
@@ -420,13 +418,16 @@ void BakiyeFiyatDegistir(TCagriBaglami& c) {
 
 } // namespace
 
+// Besides the customer numbers and the session records, which every method has checked: the
+// order of the lines or the footer, and the order line of a balance change.
 void SiparisMetotlari(TMetotTablosu& tablo) {
-    tablo.insert(QStringLiteral("OncekiSiparisler"), OncekiSiparisler);
-    tablo.insert(QStringLiteral("SiparisAyrintisi2"), SiparisAyrintisi2);
-    tablo.insert(QStringLiteral("SiparisAytintisiDip"), SiparisAytintisiDip);
-    tablo.insert(QStringLiteral("BakiyelerVer2"), BakiyelerVer2);
-    tablo.insert(QStringLiteral("TumSiparislerVer"), TumSiparislerVer);
-    tablo.insert(QStringLiteral("BakiyeDuzenle"), BakiyeDuzenle);
-    tablo.insert(QStringLiteral("BakiyeDegistir"), BakiyeDegistir);
-    tablo.insert(QStringLiteral("BakiyeFiyatDegistir"), BakiyeFiyatDegistir);
+    using enum TArgumanRolu;
+    tablo.insert(QStringLiteral("OncekiSiparisler"), {OncekiSiparisler});
+    tablo.insert(QStringLiteral("SiparisAyrintisi2"), {SiparisAyrintisi2, {{1, Siparis}}});
+    tablo.insert(QStringLiteral("SiparisAytintisiDip"), {SiparisAytintisiDip, {{1, Siparis}}});
+    tablo.insert(QStringLiteral("BakiyelerVer2"), {BakiyelerVer2});
+    tablo.insert(QStringLiteral("TumSiparislerVer"), {TumSiparislerVer});
+    tablo.insert(QStringLiteral("BakiyeDuzenle"), {BakiyeDuzenle, {{kSiparisSiraNo, SiparisSatiri}}});
+    tablo.insert(QStringLiteral("BakiyeDegistir"), {BakiyeDegistir, {{kSiparisSiraNo, SiparisSatiri}}});
+    tablo.insert(QStringLiteral("BakiyeFiyatDegistir"), {BakiyeFiyatDegistir, {{kSiparisSiraNo, SiparisSatiri}}});
 }

@@ -4,6 +4,7 @@
 #include "server/seed/kodlar.h"
 #include "server/seed/tohum_ic.h"
 #include "server/store/arama.h"
+#include "server/store/parola.h"
 
 #include <set>
 
@@ -257,12 +258,13 @@ void KullanicilariYaz(TTohumBaglami& b) {
                         QStringLiteral("AKTIF"), QStringLiteral("MUSTERITIPI"), QStringLiteral("EMAIL"),
                         QStringLiteral("CARINO"), QStringLiteral("SATICINO")});
     int no = 0;
+    // Every demo user has the password 1234, each with a hash (and salt) of its own.
     for (const TKullanici& k : kullanicilar) {
         const bool personel = k.cariNo == 0;
         const int saticiNo = personel ? k.saticiNo : b.cariler.at(static_cast<size_t>(k.cariNo - 1)).saticiNo;
         const QString mail = personel ? Yazi(saticilar[k.saticiNo - 1].mail)
                                       : QStringLiteral("%1@bayi.tevrano.com.tr").arg(Yazi(k.adi).toLower());
-        ekleyici.Ekle({++no, Yazi(k.adi), QStringLiteral("1234"), k.aktif, k.tip, mail,
+        ekleyici.Ekle({++no, Yazi(k.adi), ParolaOzeti(QStringLiteral("1234")), k.aktif, k.tip, mail,
                        personel ? QVariant() : QVariant(k.cariNo), saticiNo});
     }
     for (TCariOzeti& cari : b.cariler)

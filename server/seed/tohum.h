@@ -11,7 +11,8 @@
 
 class QTextStream;
 
-// Settings of the demo data. The same settings always give the same data.
+// Settings of the demo data. The same settings always give the same data, the password hashes
+// aside (each is salted at random).
 struct TohumAyarlari {
     int stokAdedi = 5000;
     int cariAdedi = 48;
@@ -28,7 +29,7 @@ struct TohumAyarlari {
 // brought up to date first). Everything happens in one transaction. Machine identifiers that
 // were bound with MakineBagla stay bound as long as their user exists in the new data.
 // Needs a QGuiApplication: pictures and receipts are drawn with QPainter.
-// Demo users (password "1234", all active): TEMSILCI1 (type 1), TEMSILCI2 (type 2), BAYI3
+// Demo users (password "1234", kept as its Argon2id hash; all active): TEMSILCI1 (type 1), TEMSILCI2 (type 2), BAYI3
 // (type 3, customer 1), BAYI4 (type 4, customer 2); BAYIPASIF (type 3, customer 3) is inactive.
 void Tohumla(const QSqlDatabase& db, const TohumAyarlari& ayarlar = {});
 

@@ -1,11 +1,13 @@
 #include "server/store/sema.h"
 
 #include "server/store/arama.h"
+#include "server/store/parola.h"
 #include "server/store/veritabani.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <span>
+#include <vector>
 
 // Column types are the standard ones (INTEGER, DOUBLE PRECISION, TEXT, BLOB) so that the same
 // statements serve PostgreSQL later; the item search index, SQLite-specific, is made by
@@ -68,6 +70,7 @@ const char* const tablolarSurum1[] = {
 
     // Users. MUSTERITIPI 1 and 2 are sales staff, 3 and 4 dealer logins; CARINO is the dealer's
     // own account (NULL for staff), SATICINO the staff member's own or the dealer's representative.
+    // SIFRE holds the password's Argon2id hash (parola.h) from step 2 on, never the password.
     R"(CREATE TABLE KULLANICILAR (
         SIRANO INTEGER PRIMARY KEY,
         ADI TEXT NOT NULL UNIQUE,
@@ -434,6 +437,20 @@ void Surum1(const QSqlDatabase& db) {
     Komutlar(db, verilerSurum1);
 }
 
+// Passwords only as Argon2id hashes: every password kept in clear is hashed, and the mail
+// table no longer has a place for one.
+void Surum2(const QSqlDatabase& db) {
+    QSqlQuery q = Calistir(db, QStringLiteral("SELECT SIRANO, SIFRE FROM KULLANICILAR"));
+    std::vector<std::pair<int, QString>> aciklar;
+    while (q.next())
+        if (!ParolaOzetiMi(q.value(1).toString()))
+            aciklar.emplace_back(q.value(0).toInt(), q.value(1).toString());
+    for (const auto& [siraNo, parola] : aciklar)
+        Calistir(db, QStringLiteral("UPDATE KULLANICILAR SET SIFRE = ? WHERE SIRANO = ?"),
+                 {ParolaOzeti(parola), siraNo});
+    Calistir(db, QStringLiteral("ALTER TABLE MAILLER DROP COLUMN SIFRE"));
+}
+
 struct TGoc {
     int surum;
     const char* aciklama;
@@ -443,6 +460,7 @@ struct TGoc {
 // Steps in order; a new step is appended here and never changes once released.
 const TGoc goclar[] = {
     {1, "Alan şeması, arama dizini", Surum1},
+    {2, "Parolalar Argon2id özeti olarak", Surum2},
 };
 
 bool SurumTablosuVar(const QSqlDatabase& db) {

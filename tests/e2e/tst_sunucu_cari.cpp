@@ -1,10 +1,10 @@
 // The customer-selection methods, the notification counters and the PDF reports of the reference
 // server, through the client's proxy against a real server process, checked against the seeded
 // database and a fixture of known content.
-#include "tests/support/carifiksturu.h"
 #include "client/remote/proxim.h"
 #include "platform/datasnap/dsexception.h"
 #include "server/seed/tohum.h"
+#include "tests/support/carifiksturu.h"
 #include "tests/support/sunucusureci.h"
 
 #include <QProcess>
@@ -91,10 +91,27 @@ private:
     std::unique_ptr<TSQLConnection> m_bag;
     std::unique_ptr<TServerMethods1Client> m_p;
 
+    QHash<int, QString> m_adlar; // demo users by record number
+
+    // The connection carries a demo user's credentials (password 1234), as after its login.
+    void Kimlik(const QString& kullanici) {
+        m_bag->Params().SetValues(QStringLiteral("DSAuthUser"), kullanici);
+        m_bag->Params().SetValues(QStringLiteral("DSAuthPassword"), QStringLiteral("1234"));
+    }
+
+    // The session record of a demo user, logged in as that user.
     TSonucBilgisi Oturum(const char* kullanici) {
+        Kimlik(QString::fromLatin1(kullanici));
         TSonucBilgisi s;
         s.Kopyala(*m_p->BuyukGetir(Makine(kullanici)));
+        m_adlar.insert(s.Sirano(), s.ADI());
         return s;
+    }
+
+    // The proxy, calling as the user of a session record.
+    TServerMethods1Client& P(const TSonucBilgisi& s) {
+        Kimlik(m_adlar.value(s.Sirano(), s.ADI()));
+        return *m_p;
     }
 
     TDSTable Tablo(TDBXReader* okuyucu) {
@@ -123,10 +140,11 @@ private:
         return t.rows.at(static_cast<size_t>(satir)).at(t.ColumnIndex(sutun));
     }
 
-    TDSTable Ara(const TSonucBilgisi& s, const QString& metin) { return Tablo(m_p->CariAra(OturumKopyasi(s), metin)); }
+    TDSTable Ara(const TSonucBilgisi& s, const QString& metin) { return Tablo(P(s).CariAra(OturumKopyasi(s), metin)); }
 
     TRapor Rapor(int no, int idno, int cari, const QString& satici, double t1, double t2) {
         TRapor r;
+        Kimlik(m_adlar.value(idno));
         QIODevice* akis = m_p->RaporGetir(no, no, idno, cari, satici, t1, t2, r.boy);
         if (akis) {
             akis->seek(0);
@@ -277,25 +295,31 @@ private slots:
         QCOMPARE(CariNolari(Ara(s, QString())).size(), 1);
     }
 
-    void sessionErrorsAreRefused_data() {
+    void missingSessionRecordIsRefused() {
+        Oturum("TEMSILCI1");
+        QVERIFY_THROWS_EXCEPTION(TDSException, m_p->CariAra(nullptr, QString()));
+        // the connection stays usable
+        QVERIFY(!Ara(Oturum("TEMSILCI1"), QString()).rows.empty());
+    }
+
+    // The server acts for the user of the credentials: a record naming another user or another
+    // machine changes nothing of what it answers.
+    void recordClaimsOfUserAndMachineAreIgnored_data() {
         QTest::addColumn<int>("durum");
-        QTest::newRow("no session record") << 0;
         QTest::newRow("record number of another user") << 1;
         QTest::newRow("unknown machine") << 2;
     }
-    void sessionErrorsAreRefused() {
+    void recordClaimsOfUserAndMachineAreIgnored() {
         QFETCH(int, durum);
-        std::unique_ptr<TSonucBilgisi> s;
-        if (durum > 0) {
-            s = OturumKopyasi(Oturum("TEMSILCI1"));
-            if (durum == 1)
-                s->SetSirano(s->Sirano() + 1);
-            else
-                s->SetBILGISAYARID(QStringLiteral("BILINMEYEN"));
-        }
-        QVERIFY_THROWS_EXCEPTION(TDSException, m_p->CariAra(std::move(s), QString()));
-        // the connection stays usable
-        QVERIFY(!Ara(Oturum("TEMSILCI1"), QString()).rows.empty());
+        const TSonucBilgisi temsilci = Oturum("TEMSILCI1");
+        TSonucBilgisi s;
+        s.Kopyala(temsilci);
+        if (durum == 1)
+            s.SetSirano(Oturum("TEMSILCI2").Sirano());
+        else
+            s.SetBILGISAYARID(QStringLiteral("BILINMEYEN"));
+        Kimlik(u"TEMSILCI1"_s);
+        QCOMPARE(CariNolari(Tablo(m_p->CariAra(OturumKopyasi(s), QString()))), CariNolari(Ara(temsilci, QString())));
     }
 
     // Lists 1 to 7: the customers with basket lines, then with an order in state n - 1.
@@ -331,11 +355,11 @@ private slots:
 
     void buttonCountsCountBasketCustomersAndOrdersPerState() {
         const TSonucBilgisi s = Oturum("TEMSILCI1");
-        QCOMPARE(m_p->SepetSayisi(OturumKopyasi(s)),
+        QCOMPARE(P(s).SepetSayisi(OturumKopyasi(s)),
                  Tek(Db(), QStringLiteral("SELECT COUNT(*) FROM CARILER C WHERE AKTIF = 1 AND SATICINO = 1 AND "
                                           "EXISTS (SELECT 1 FROM SEPET S WHERE S.CARINO = C.CARINO)")));
         TTusSonuclari t;
-        t.Kopyala(*m_p->TusSonuclariVer(OturumKopyasi(s)));
+        t.Kopyala(*P(s).TusSonuclariVer(OturumKopyasi(s)));
         auto adet = [this](int durum) {
             return Tek(Db(), QStringLiteral("SELECT COUNT(*) FROM SIPARISLER S JOIN CARILER C ON C.CARINO = S.CARINO "
                                             "WHERE C.AKTIF = 1 AND C.SATICINO = 1 AND S.DURUM = %1")
@@ -354,7 +378,7 @@ private slots:
     void counterRowOfTheSessionsCustomer() {
         TSonucBilgisi s = Oturum("TEMSILCI1");
         s.SetCARINO(fx::kCari);
-        const TDSTable t = Tablo(m_p->BalonGetir(OturumKopyasi(s)));
+        const TDSTable t = Tablo(P(s).BalonGetir(OturumKopyasi(s)));
         QCOMPARE(t.columns.size(), 5);
         QCOMPARE(t.rows.size(), size_t(1));
         for (int i = 0; i < 4; ++i)
@@ -372,20 +396,21 @@ private slots:
     void dealerGetsTheCountersOfItsOwnAccount() {
         TSonucBilgisi s = Oturum("BAYI3");
         const int kendi = s.CARINO();
-        s.SetCARINO(fx::kCari); // not its account: ignored
-        const TDSTable t = Tablo(m_p->BalonGetir(OturumKopyasi(s)));
+        const TDSTable t = Tablo(P(s).BalonGetir(OturumKopyasi(s)));
         QCOMPARE(t.rows.at(0)[0].toInt(),
                  Tek(Db(), QStringLiteral("SELECT COUNT(*) FROM SEPET WHERE CARINO = %1").arg(kendi)));
+        s.SetCARINO(fx::kCari); // not its account: refused
+        QVERIFY_THROWS_EXCEPTION(TDSException, P(s).BalonGetir(OturumKopyasi(s)));
     }
 
     // Staff get the customer's counts only for a customer they may work for.
-    void countersOfAnotherRepresentativesCustomerAreZero() {
-        for (const char* kullanici : {"TEMSILCI1", "TEMSILCI2"}) {
-            TSonucBilgisi s = Oturum(kullanici);
-            s.SetCARINO(fx::kBaskaTemsilcininCarisi);
-            const TDSTable t = Tablo(m_p->BalonGetir(OturumKopyasi(s)));
-            QCOMPARE(t.rows.at(0)[0].toInt(), s.MusteriTipi() == 2 ? 1 : 0);
-        }
+    void countersOfAnotherRepresentativesCustomerAreRefused() {
+        TSonucBilgisi temsilci = Oturum("TEMSILCI1");
+        temsilci.SetCARINO(fx::kBaskaTemsilcininCarisi);
+        QVERIFY_THROWS_EXCEPTION(TDSException, P(temsilci).BalonGetir(OturumKopyasi(temsilci)));
+        TSonucBilgisi yonetici = Oturum("TEMSILCI2");
+        yonetici.SetCARINO(fx::kBaskaTemsilcininCarisi);
+        QCOMPARE(Tablo(P(yonetici).BalonGetir(OturumKopyasi(yonetici))).rows.at(0)[0].toInt(), 1);
     }
 
     void customerSummaryIsAReadablePdfOfThatCustomer() {
@@ -451,7 +476,18 @@ private slots:
         const TSonucBilgisi s = Oturum(kullanici.toLatin1().constData());
         qint64 boy = -1;
         QVERIFY_THROWS_EXCEPTION(
-            TDSException, m_p->RaporGetir(rapor, rapor, s.Sirano(), cari, QStringLiteral("."), 45810, 45810, boy));
+            TDSException, P(s).RaporGetir(rapor, rapor, s.Sirano(), cari, QStringLiteral("."), 45810, 45810, boy));
+    }
+
+    // A date far outside the calendar is refused before it reaches a date conversion.
+    void reportDatesOutsideTheCalendarAreRefused() {
+        const TSonucBilgisi s = Oturum("TEMSILCI2");
+        for (const double tarih : {1e300, -1e9, 3e6}) {
+            qint64 boy = -1;
+            QVERIFY_THROWS_EXCEPTION(
+                TDSException, P(s).RaporGetir(6, 6, s.Sirano(), fx::kCari, QStringLiteral("."), tarih, tarih, boy));
+        }
+        QVERIFY(!Rapor(6, s.Sirano(), fx::kCari, QString(), 45810, 45810).pdf.isEmpty());
     }
 };
 

@@ -1,8 +1,8 @@
 // The item search, its prices for the session's customer, the new and campaign lists and the
 // item pictures, through the client's proxy against a real server process.
-#include "tests/support/oturumyardimi.h"
 #include "platform/datasnap/dsexception.h"
 #include "server/store/arama.h"
+#include "tests/support/oturumyardimi.h"
 #include "tests/support/sunucusureci.h"
 
 #include <QTest>
@@ -80,7 +80,7 @@ private:
         return s;
     }
     int Durum(const QString& metin, const QJsonValue& oturum) {
-        return HamCagri(m_sunucu->Port(), u"StokAraGetir"_s, {metin, oturum}).durum;
+        return HamCagri(m_sunucu->Port(), u"StokAraGetir"_s, {metin, oturum}, {"BAYI3"}).durum;
     }
 
     void KatalogHazirla() {
@@ -317,11 +317,12 @@ private slots:
         QTest::addColumn<QByteArray>("kullanici");
         QTest::addColumn<int>("kayittakiCari"); // 0: the customer the test looks up
         QTest::addColumn<int>("kayittakiTip");  // 0: as the login gave it
-        QTest::addColumn<double>("net");
+        QTest::addColumn<double>("net");        // -1: refused (403)
         QTest::newRow("dealer") << QByteArray("BAYI3") << 1 << 0 << 90.0;
-        QTest::newRow("dealer naming another account, claiming to be staff") << QByteArray("BAYI3") << 0 << 1 << 90.0;
+        QTest::newRow("dealer claiming to be staff") << QByteArray("BAYI3") << 1 << 1 << 90.0;
+        QTest::newRow("dealer naming another account, claiming to be staff") << QByteArray("BAYI3") << 0 << 1 << -1.0;
         QTest::newRow("representative, own customer") << QByteArray("TEMSILCI1") << 1 << 0 << 90.0;
-        QTest::newRow("representative, another's customer: list price") << QByteArray("TEMSILCI1") << 0 << 0 << 100.0;
+        QTest::newRow("representative, another's customer") << QByteArray("TEMSILCI1") << 0 << 0 << -1.0;
         QTest::newRow("type 2, any customer") << QByteArray("TEMSILCI2") << 0 << 0 << 93.0;
         QTest::newRow("staff, no customer chosen: list price") << QByteArray("TEMSILCI2") << -1 << 0 << 100.0;
     }
@@ -334,6 +335,10 @@ private slots:
         s.SetCARINO(kayittakiCari == 0 ? m_digerCari : std::max(kayittakiCari, 0));
         if (kayittakiTip)
             s.SetMusteriTipi(kayittakiTip);
+        if (net < 0) {
+            QVERIFY_THROWS_EXCEPTION(datasnap::TDSException, Ara(u"TST.900003"_s, s));
+            return;
+        }
         const TDSTable t = Ara(u"TST.900003"_s, s);
         QCOMPARE(Hucre(t, 0, u"NETFIYAT").toDouble(), net);
     }
@@ -342,15 +347,12 @@ private slots:
         QTest::addColumn<QString>("metin");
         QTest::addColumn<QByteArray>("oturum");
         QTest::newRow("no session") << u"FREN"_s << QByteArray("yok");
-        QTest::newRow("session of another machine") << u"FREN"_s << QByteArray("baska makine");
         QTest::newRow("text too long") << QString(201, u'A') << QByteArray("dogru");
     }
     void refusedRequestsAre400() {
         QFETCH(QString, metin);
         QFETCH(QByteArray, oturum);
-        TSonucBilgisi s = Oturum("BAYI3");
-        if (oturum == "baska makine")
-            s.SetBILGISAYARID(MakineKimligi("BAYI4"));
+        const TSonucBilgisi s = Oturum("BAYI3");
         QCOMPARE(Durum(metin, oturum == "yok" ? QJsonValue(QJsonValue::Null) : KayitJson(s)), 400);
         // The proxy raises it as an error.
         if (oturum == "yok")

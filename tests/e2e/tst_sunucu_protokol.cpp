@@ -1,9 +1,9 @@
 // The reference server's protocol against the client's own remote layer and against hostile
 // requests, with a real server process and its own database.
 #include "client/remote/proxim.h"
-#include "tests/support/oturumyardimi.h"
 #include "platform/datasnap/dsexception.h"
 #include "server/seed/tohum.h"
+#include "tests/support/oturumyardimi.h"
 #include "tests/support/sunucusureci.h"
 
 #include <QCryptographicHash>
@@ -67,8 +67,7 @@ private slots:
         TServerMethods1Client p(b.get());
         const QString kimlik = MakineKimligi("BAYI3");
         QVERIFY(!kimlik.isEmpty());
-        TSonucBilgisi s;
-        s.Kopyala(*p.BuyukGetir(kimlik));
+        const TSonucBilgisi s = OturumAl(p, "BAYI3");
         QVERIFY(s.Varmi());
         QCOMPARE(s.ADI(), QStringLiteral("BAYI3"));
         QCOMPARE(s.SIFRE(), QStringLiteral("1234"));
@@ -93,7 +92,7 @@ private slots:
     }
 
     void accountDataOfAMachine() {
-        auto b = BaglantiAc(m_sunucu->Port());
+        auto b = BaglantiAc(m_sunucu->Port(), "BAYI4");
         TServerMethods1Client p(b.get());
         TMobilCariBilgisi bilgi;
         bilgi.Kopyala(*p.MobilCariBilgisiGetir(0, MakineKimligi("BAYI4")));
@@ -111,7 +110,7 @@ private slots:
     }
 
     void unimplementedMethodIsAClearError() {
-        auto b = BaglantiAc(m_sunucu->Port());
+        auto b = BaglantiAc(m_sunucu->Port(), "BAYI3");
         TServerMethods1Client p(b.get());
         double usd = 0, eur = 0;
         try {
@@ -159,7 +158,7 @@ private slots:
         QFETCH(QByteArray, govde);
         QFETCH(int, durum);
         const QByteArray once = Parmakizi(m_sunucu->Veritabani());
-        const THamCevap cevap = HamGovde(m_sunucu->Port(), yol, govde);
+        const THamCevap cevap = HamGovde(m_sunucu->Port(), yol, govde, {"BAYI3"});
         QCOMPARE(cevap.durum, durum);
         QVERIFY2(!cevap.govde.value(u"error").toString().isEmpty(), "an error answer carries its message");
         QCOMPARE(Parmakizi(m_sunucu->Veritabani()), once);
@@ -236,7 +235,7 @@ private slots:
         for (int i = 0; i < istemciler; ++i) {
             isler.emplace_back([&, i] {
                 try {
-                    auto b = BaglantiAc(m_sunucu->Port());
+                    auto b = BaglantiAc(m_sunucu->Port(), "TEMSILCI1");
                     TServerMethods1Client p(b.get());
                     for (int n = 0; n < cagrilar; ++n) {
                         const QString metin = QStringLiteral("istemci %1 çağrı %2").arg(i).arg(n);
@@ -275,7 +274,7 @@ private slots:
         TSunucuSureci ikinci(0);
         QCOMPARE(ikinci.Tohumla({QStringLiteral("--items"), QStringLiteral("50")}), 0);
         QVERIFY(ikinci.Baslat({QStringLiteral("--client-version"), QStringLiteral("3")}));
-        auto b = BaglantiAc(ikinci.Port());
+        auto b = BaglantiAc(ikinci.Port(), "BAYI3");
         TServerMethods1Client p(b.get());
         QCOMPARE(p.BuyukGetir(QStringLiteral("YOK"))->Version(), 3);
         QCOMPARE(p.BuyukGetir(MakineKimligi("BAYI3"))->Version(), 3);

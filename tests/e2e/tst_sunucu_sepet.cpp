@@ -1,7 +1,7 @@
 // The basket, its marks, the delivery and cargo choices, the order and the overdue warning,
 // through the client's proxy against a real server process, checked in its database.
-#include "tests/support/oturumyardimi.h"
 #include "server/store/arama.h"
+#include "tests/support/oturumyardimi.h"
 #include "tests/support/sunucusureci.h"
 
 #include <QCryptographicHash>
@@ -177,7 +177,7 @@ private slots:
         QTest::newRow("dealer record naming the account") << QByteArray("BAYI4") << kBayi3Cari << kBayi3Cari;
         QTest::newRow("representative of other customers") << QByteArray("TEMSILCI1") << 0 << kBayi3Cari;
     }
-    // Another customer's line can be neither changed nor deleted.
+    // Another customer's line can be neither changed nor deleted (403, nothing changes).
     void writesThatAreNotTheUsersAreRefused() {
         QFETCH(QByteArray, kullanici);
         QFETCH(int, cari);
@@ -188,10 +188,10 @@ private slots:
         if (cari >= 0)
             s.SetCARINO(cari == 0 ? m_digerCari : cari);
         const QByteArray once = Parmakizi(*m_db);
-        QCOMPARE(m_vekil->SepetGuncelle2(OturumKopyasi(s), carinoArgumani, 0, u"X"_s, u"Y"_s, 9, 0.0, 1.0, 0.0,
-                                         s.Sirano(), satir, 0.0, 0.0, 0.0),
-                 0);
-        QCOMPARE(m_vekil->SepetSatirSil(OturumKopyasi(s), satir, u"X"_s), 0);
+        QVERIFY_THROWS_EXCEPTION(datasnap::TDSException,
+                                 m_vekil->SepetGuncelle2(OturumKopyasi(s), carinoArgumani, 0, u"X"_s, u"Y"_s, 9, 0.0,
+                                                         1.0, 0.0, s.Sirano(), satir, 0.0, 0.0, 0.0));
+        QVERIFY_THROWS_EXCEPTION(datasnap::TDSException, m_vekil->SepetSatirSil(OturumKopyasi(s), satir, u"X"_s));
         QCOMPARE(Parmakizi(*m_db), once);
         QCOMPARE(Sutun(satir, "MIKTAR").toDouble(), 1.0);
     }
@@ -200,31 +200,42 @@ private slots:
         QTest::addColumn<QByteArray>("kullanici");
         QTest::addColumn<int>("cari");
         QTest::addColumn<int>("carinoArgumani");
-        QTest::newRow("dealer naming another account") << QByteArray("BAYI4") << -1 << kBayi3Cari;
-        QTest::newRow("dealer record naming another account") << QByteArray("BAYI4") << kBayi3Cari << kBayi3Cari;
-        QTest::newRow("representative, another's customer") << QByteArray("TEMSILCI1") << 0 << 0;
-        QTest::newRow("staff, no customer chosen") << QByteArray("TEMSILCI2") << -1 << 0;
+        QTest::addColumn<bool>("yetkisiz"); // refused as not the caller's to see (403), else answered 0
+        QTest::newRow("dealer naming another account") << QByteArray("BAYI4") << -1 << kBayi3Cari << true;
+        QTest::newRow("dealer record naming another account")
+            << QByteArray("BAYI4") << kBayi3Cari << kBayi3Cari << true;
+        QTest::newRow("representative, another's customer") << QByteArray("TEMSILCI1") << 0 << 0 << true;
+        QTest::newRow("staff, no customer chosen") << QByteArray("TEMSILCI2") << -1 << 0 << false;
     }
     void addingToAnAccountThatIsNotTheUsersIsRefused() {
         QFETCH(QByteArray, kullanici);
         QFETCH(int, cari);
         QFETCH(int, carinoArgumani);
+        QFETCH(bool, yetkisiz);
         TSonucBilgisi s = Oturum(kullanici.constData());
         if (cari >= 0)
             s.SetCARINO(cari == 0 ? m_digerCari : cari);
         const QByteArray once = Parmakizi(*m_db);
-        QCOMPARE(m_vekil->SepetEkle2(OturumKopyasi(s), carinoArgumani == 0 ? s.CARINO() : carinoArgumani, kBalata,
-                                     u"X"_s, u"Y"_s, 1, 20.0, 1.0, 0.0, s.Sirano(), 0, 0.0, 0.0, 0.0),
-                 0);
+        const auto ekle = [&] {
+            return m_vekil->SepetEkle2(OturumKopyasi(s), carinoArgumani == 0 ? s.CARINO() : carinoArgumani, kBalata,
+                                       u"X"_s, u"Y"_s, 1, 20.0, 1.0, 0.0, s.Sirano(), 0, 0.0, 0.0, 0.0);
+        };
+        if (yetkisiz)
+            QVERIFY_THROWS_EXCEPTION(datasnap::TDSException, ekle());
+        else
+            QCOMPARE(ekle(), 0);
         QCOMPARE(Parmakizi(*m_db), once);
     }
 
-    void placingUserMustBeTheSessionsUser() {
+    // The placing user is the caller, whatever number the request gives.
+    void placingUserIsTheCaller() {
         const TSonucBilgisi s = Oturum("BAYI3");
-        const QByteArray once = Parmakizi(*m_db);
         QCOMPARE(m_vekil->SepetEkle2(OturumKopyasi(s), s.CARINO(), kBalata, u"X"_s, u"Y"_s, 1, 20.0, 1.0, 0.0,
                                      s.Sirano() + 1, 0, 0.0, 0.0, 0.0),
-                 0);
+                 1);
+        QCOMPARE(Sutun(SonSatir(), "VERENIDNO").toInt(), s.Sirano());
+        QCOMPARE(m_vekil->SepetSatirSil(OturumKopyasi(s), SonSatir(), u"X"_s), 1);
+        const QByteArray once = Parmakizi(*m_db);
         QCOMPARE(m_vekil->SepetEkle2(OturumKopyasi(s), s.CARINO(), 123456789, u"X"_s, u"Y"_s, 1, 20.0, 1.0, 0.0,
                                      s.Sirano(), 0, 0.0, 0.0, 0.0),
                  0); // an unknown item
@@ -285,7 +296,8 @@ private slots:
         else
             p = {oturum, s.CARINO(), 1, 1, QString(bozuk == "not" ? 20000 : 5, u'N'), s.Sirano(), 1};
         const QByteArray once = Parmakizi(*m_db);
-        const THamCevap cevap = HamCagri(m_sunucu->Port(), metot, p);
+        const QByteArray ad = s.ADI().toLatin1();
+        const THamCevap cevap = HamCagri(m_sunucu->Port(), metot, p, {ad.constData()});
         QCOMPARE(cevap.durum, 400);
         QVERIFY(!cevap.govde.value(u"error").toString().isEmpty());
         QCOMPARE(Parmakizi(*m_db), once);
@@ -298,7 +310,7 @@ private slots:
         for (const QByteArray& miktar : {QByteArray("NaN"), QByteArray("1e999"), QByteArray("\"3\"")}) {
             const QByteArray govde =
                 "{\"_parameters\":[" + oturum + ",1,900001,\"\",\"\"," + miktar + ",20,1,0,3,0,0,0,0]}";
-            QCOMPARE(HamGovde(m_sunucu->Port(), u"SepetEkle2"_s, govde).durum, 400);
+            QCOMPARE(HamGovde(m_sunucu->Port(), u"SepetEkle2"_s, govde, {"BAYI3"}).durum, 400);
         }
         QCOMPARE(Parmakizi(*m_db), once);
     }
@@ -345,7 +357,7 @@ private slots:
         QCOMPARE(Hucre(t, son, u"INDIRIMTUTAR").toDouble(), 560.0);
         QCOMPARE(t.columns.at(t.ColumnIndex(u"SEC")).type, datasnap::TFieldType::Int32);
         QCOMPARE(t.columns.at(t.ColumnIndex(u"TUTAR")).type, datasnap::TFieldType::Double);
-        QVERIFY(Sepet(123456).rows.empty());
+        QVERIFY_THROWS_EXCEPTION(datasnap::TDSException, Sepet(123456)); // no customer the caller may see
     }
 
     void deliveryAndCargoChoices() {
@@ -449,8 +461,7 @@ private slots:
         QTest::newRow("nothing marked") << QByteArray("isaretsiz");
         QTest::newRow("company of another cargo type") << QByteArray("kargo");
         QTest::newRow("unknown delivery") << QByteArray("teslim");
-        QTest::newRow("another customer's account") << QByteArray("cari");
-        QTest::newRow("another placing user") << QByteArray("veren");
+        QTest::newRow("another customer's account (403)") << QByteArray("cari");
         QTest::newRow("customer that takes no orders") << QByteArray("alinmaz");
     }
     void orderThatCannotBeMadeWritesNothing() {
@@ -462,9 +473,15 @@ private slots:
         if (durum == "alinmaz")
             m_db->Komut(u"UPDATE CARILER SET SIPARISALINIR = 0 WHERE CARINO = ?"_s, {kBayi3Cari});
         const QByteArray once = Parmakizi(*m_db);
-        const bool kaydedildi = m_vekil->SiparisKaydet(
-            OturumKopyasi(s), durum == "cari" ? kBayi4Cari : kBayi3Cari, durum == "teslim" ? 99 : 1, 1, u"not"_s,
-            durum == "veren" ? s.Sirano() + 1 : s.Sirano(), durum == "kargo" ? 7 : 1);
+        bool kaydedildi = false;
+        try {
+            kaydedildi =
+                m_vekil->SiparisKaydet(OturumKopyasi(s), durum == "cari" ? kBayi4Cari : kBayi3Cari,
+                                       durum == "teslim" ? 99 : 1, 1, u"not"_s, s.Sirano(), durum == "kargo" ? 7 : 1);
+            QVERIFY(durum != "cari");
+        } catch (const datasnap::TDSException&) {
+            QCOMPARE(durum, QByteArray("cari"));
+        }
         const QByteArray sonra = Parmakizi(*m_db);
         m_db->Komut(u"UPDATE CARILER SET SIPARISALINIR = 1 WHERE CARINO = ?"_s, {kBayi3Cari});
         m_db->Komut(u"UPDATE SEPET SET SEC = 0 WHERE CARINO = ?"_s, {kBayi3Cari});
@@ -485,6 +502,8 @@ private slots:
         QCOMPARE(Ekle(bayi4, 1, 0), 1);
         const int digerleri = m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO <> ?"_s, {kBayi3Cari}).toInt();
         QVERIFY(digerleri > 0);
+        QVERIFY_THROWS_EXCEPTION(datasnap::TDSException, m_vekil->SepetHepsiniSil(OturumKopyasi(bayi3)));
+        KimlikVer(*m_baglanti, u"BAYI3"_s);
         QCOMPARE(m_vekil->SepetHepsiniSil(OturumKopyasi(bayi3)), 1);
         QCOMPARE(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {kBayi3Cari}).toInt(), 0);
         QCOMPARE(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO <> ?"_s, {kBayi3Cari}).toInt(), digerleri);
@@ -535,8 +554,9 @@ private slots:
             if (alacak > 0)
                 m_db->Komut(ekle, {cari, bugun - 1, bugun - 1, u"Tahsilat"_s, 0.0, alacak});
         }
+        Oturum("TEMSILCI2"); // the sales manager sees every customer
         QCOMPARE(m_vekil->CariVadeGunGecmismiBul(cari), uyari);
-        QCOMPARE(m_vekil->CariVadeGunGecmismiBul(987654), QString());
+        QVERIFY_THROWS_EXCEPTION(datasnap::TDSException, m_vekil->CariVadeGunGecmismiBul(987654)); // no such customer
     }
 
     // SIGKILL while the order is being written: afterwards either the whole order is there and
@@ -571,7 +591,8 @@ private slots:
         const QString wal = sunucu.Veritabani() + u"-wal"_s;
         const qint64 walOnce = QFileInfo(wal).size();
         std::thread istek([&] {
-            HamCagri(sunucu.Port(), u"SiparisKaydet"_s, {KayitJson(s), kBayi3Cari, 1, 1, u"not"_s, s.Sirano(), 1});
+            HamCagri(sunucu.Port(), u"SiparisKaydet"_s, {KayitJson(s), kBayi3Cari, 1, 1, u"not"_s, s.Sirano(), 1},
+                     {"BAYI3"});
         });
         // The write is under way once the transaction's pages pour into the log.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(wal).size() > walOnce + 4 * 1024 * 1024 || !sunucu.Calisiyor(), 120000);

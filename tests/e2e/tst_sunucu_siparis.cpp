@@ -139,6 +139,7 @@ private slots:
     // The previous orders are the customer's orders, newest first, each with the rounded sums of
     // its lines, its state, delivery, cargo type and company as names.
     void previousOrdersAreTheCustomersOrders() {
+        Oturum("BAYI3");
         const TDSTable t = Tablo(m_vekil->OncekiSiparisler(kBayi3Cari));
         QSqlQuery q = m_db->Sorgu(
             u"SELECT S.IDNO, D.DURUMADI, T.ADI, KT.ADI, KF.ADI, S.VERENINNOTU, S.ALANNOTU, "
@@ -170,6 +171,7 @@ private slots:
 
     // The lines of an order, the balances and the movements come as one table of the same columns.
     void linesBalancesAndMovementsAreTheDatabasesRows() {
+        Oturum("TEMSILCI2"); // sees every customer
         const int siparis = m_db->Deger(u"SELECT MAX(IDNO) FROM SIPARISLER WHERE CARINO = ?"_s, {kBayi3Cari}).toInt();
         const TDSTable ayrinti = Tablo(m_vekil->SiparisAyrintisi2(kBayi3Cari, siparis));
         const TDSTable bakiyeler = Tablo(m_vekil->BakiyelerVer2(kBayi3Cari));
@@ -215,11 +217,12 @@ private slots:
                       "WHERE S.CARINO = ? AND L.STOK_STOKNO = ?"_s,
                       {kBayi3Cari, stok}));
         QCOMPARE(Kume(birStok, u"STOK_STOKNO"), QSet<int>{stok});
-        // Another customer's order shows no lines.
+        // An order under another customer's number shows no lines.
         QCOMPARE(Tablo(m_vekil->SiparisAyrintisi2(kBayi4Cari, siparis)).rows.size(), size_t(0));
     }
 
     void footerOfAnOrder() {
+        Oturum("TEMSILCI2");
         const int siparis = m_db->Deger(u"SELECT MIN(IDNO) FROM SIPARISLER WHERE CARINO = ?"_s, {kBayi3Cari}).toInt();
         m_db->Komut(u"UPDATE SIPARISLER SET SATICINOTU = 'Müşteri aranacak' WHERE IDNO = ?"_s, {siparis});
         const TSiparisDipAyrinti* dip = m_vekil->SiparisAytintisiDip(0, siparis);
@@ -334,28 +337,25 @@ private slots:
         QTest::addColumn<int>("cari");      // the customer whose line is named
         QTest::addColumn<QString>("bozma"); // what is wrong with the request
         QTest::addColumn<QString>("mesaj"); // a part of the answer's message
+        QTest::addColumn<int>("durum");
         const QString bulunamadi = u"Sipariş bakiyesi bulunamadı."_s;
-        QTest::newRow("zero balance") << u"BakiyeDegistir"_s << u"BAYI3"_s << kBayi3Cari << u"bakiye 0"_s
-                                      << u"Yeni bakiye 0'dan büyük"_s;
-        QTest::newRow("negative balance")
-            << u"BakiyeDegistir"_s << u"BAYI3"_s << kBayi3Cari << u"bakiye -3"_s << u"Yeni bakiye 0'dan büyük"_s;
-        QTest::newRow("negative price") << u"BakiyeFiyatDegistir"_s << u"TEMSILCI2"_s << kBayi3Cari << u"fiyat -1"_s
-                                        << u"Fiyat 0 ile"_s;
-        QTest::newRow("rate above 100") << u"BakiyeFiyatDegistir"_s << u"TEMSILCI2"_s << kBayi3Cari << u"oran 101"_s
-                                        << u"İndirim oranı 0 ile 100"_s;
-        QTest::newRow("negative rate") << u"BakiyeFiyatDegistir"_s << u"TEMSILCI2"_s << kBayi3Cari << u"oran -1"_s
-                                       << u"İndirim oranı 0 ile 100"_s;
-        QTest::newRow("a dealer's price")
-            << u"BakiyeFiyatDegistir"_s << u"BAYI3"_s << kBayi3Cari << QString() << u"yalnızca satış personeli"_s;
-        QTest::newRow("another dealer's line")
-            << u"BakiyeDegistir"_s << u"BAYI4"_s << kBayi3Cari << QString() << bulunamadi;
-        QTest::newRow("another dealer's deletion")
-            << u"BakiyeDuzenle"_s << u"BAYI4"_s << kBayi3Cari << QString() << bulunamadi;
-        QTest::newRow("numbers of two lines")
-            << u"BakiyeDuzenle"_s << u"BAYI3"_s << kBayi3Cari << u"sepetsirano"_s << bulunamadi;
-        QTest::newRow("another item") << u"BakiyeDuzenle"_s << u"BAYI3"_s << kBayi3Cari << u"stokno"_s << bulunamadi;
-        QTest::newRow("a closed line") << u"BakiyeDegistir"_s << u"BAYI3"_s << kBayi3Cari << u"kapali"_s
-                                       << u"açık bakiyesi kalmamış"_s;
+        const QString yetkisiz = u"erişim yetkiniz yok"_s;
+        const auto satir = [](const char* ad, const QString& metot, const QString& kullanici, const QString& bozma,
+                              const QString& mesaj, int durum) {
+            QTest::newRow(ad) << metot << kullanici << kBayi3Cari << bozma << mesaj << durum;
+        };
+        const QString degistir = u"BakiyeDegistir"_s, sil = u"BakiyeDuzenle"_s, fiyat = u"BakiyeFiyatDegistir"_s;
+        satir("zero balance", degistir, u"BAYI3"_s, u"bakiye 0"_s, u"Yeni bakiye 0'dan büyük"_s, 400);
+        satir("negative balance", degistir, u"BAYI3"_s, u"bakiye -3"_s, u"Yeni bakiye 0'dan büyük"_s, 400);
+        satir("negative price", fiyat, u"TEMSILCI2"_s, u"fiyat -1"_s, u"Fiyat 0 ile"_s, 400);
+        satir("rate above 100", fiyat, u"TEMSILCI2"_s, u"oran 101"_s, u"İndirim oranı 0 ile 100"_s, 400);
+        satir("negative rate", fiyat, u"TEMSILCI2"_s, u"oran -1"_s, u"İndirim oranı 0 ile 100"_s, 400);
+        satir("a dealer's price", fiyat, u"BAYI3"_s, QString(), u"yalnızca satış personeli"_s, 403);
+        satir("another dealer's line", degistir, u"BAYI4"_s, QString(), yetkisiz, 403);
+        satir("another dealer's deletion", sil, u"BAYI4"_s, QString(), yetkisiz, 403);
+        satir("numbers of two lines", sil, u"BAYI3"_s, u"sepetsirano"_s, bulunamadi, 400);
+        satir("another item", sil, u"BAYI3"_s, u"stokno"_s, bulunamadi, 400);
+        satir("a closed line", degistir, u"BAYI3"_s, u"kapali"_s, u"açık bakiyesi kalmamış"_s, 400);
     }
 
     void refusedChangesChangeNothing() {
@@ -364,6 +364,7 @@ private slots:
         QFETCH(int, cari);
         QFETCH(QString, bozma);
         QFETCH(QString, mesaj);
+        QFETCH(int, durum);
         const TSonucBilgisi s = Oturum(kullanici.toLatin1().constData(), kullanici.startsWith(u"TEMSILCI") ? cari : 0);
         TSatir l = AcikSatir(cari, 2);
         QVERIFY(l.siraNo > 0);
@@ -388,8 +389,9 @@ private slots:
             p.append(bozma.startsWith(u"oran") ? bozma.section(u' ', 1).toDouble() : 10.0);
         }
         const QByteArray once = Parmakizi(*m_db);
-        const THamCevap cevap = HamCagri(m_sunucu->Port(), metot, p);
-        QCOMPARE(cevap.durum, 400);
+        const QByteArray ad = kullanici.toLatin1();
+        const THamCevap cevap = HamCagri(m_sunucu->Port(), metot, p, {ad.constData()});
+        QCOMPARE(cevap.durum, durum);
         QVERIFY2(cevap.govde.value(u"error"_s).toString().contains(mesaj),
                  qPrintable(cevap.govde.value(u"error"_s).toString()));
         QCOMPARE(Parmakizi(*m_db), once);
@@ -425,7 +427,7 @@ private slots:
         QVERIFY(sunucu.Baslat());
         TSonucBilgisi s;
         {
-            auto b = BaglantiAc(sunucu.Port());
+            auto b = BaglantiAc(sunucu.Port(), "BAYI3");
             TServerMethods1Client p(b.get());
             s = OturumAl(p, "BAYI3");
         }
@@ -437,7 +439,7 @@ private slots:
         const qint64 once = yazilan();
         std::thread istek([&] {
             HamCagri(sunucu.Port(), u"BakiyeDegistir"_s,
-                     {KayitJson(s), l.stokNo, l.sepetSiraNo, l.siraNo, 9, 9, u"BARKOD"_s});
+                     {KayitJson(s), l.stokNo, l.sepetSiraNo, l.siraNo, 9, 9, u"BARKOD"_s}, {"BAYI3"});
         });
         // One statement's trigger writes some 40 MB; past 55 MB the second statement is under way.
         const bool ortasinda =

@@ -6,6 +6,7 @@
 #include "server/seed/tohum.h"
 #include "server/store/arama.h"
 #include "server/store/fiyat.h"
+#include "server/store/parola.h"
 #include "server/store/sema.h"
 #include "server/store/veritabani.h"
 
@@ -44,10 +45,15 @@ QByteArray TabloOzeti(const QSqlDatabase& db, const QString& sorgu) {
 }
 
 // A checksum of every data table and of the full-text index.
+// Every table's content; the password hashes aside, each salted at random.
 QByteArray VeriOzeti(const QSqlDatabase& db) {
     QByteArray ozet;
     for (const auto& [tablo, adet] : TabloSayilari(db))
-        ozet += TabloOzeti(db, u"SELECT * FROM %1 ORDER BY 1, 2"_s.arg(tablo));
+        ozet +=
+            TabloOzeti(db, tablo == u"KULLANICILAR"
+                               ? u"SELECT SIRANO, ADI, AKTIF, MUSTERITIPI, EMAIL, CARINO, SATICINO FROM KULLANICILAR "
+                                 "ORDER BY 1"_s
+                               : u"SELECT * FROM %1 ORDER BY 1, 2"_s.arg(tablo));
     return ozet + TabloOzeti(db, u"SELECT rowid, ANAHTAR FROM STOK_ARAMA ORDER BY rowid"_s);
 }
 
@@ -149,7 +155,8 @@ void TstTohum::demoKullanicilariVeMakineler() {
                                {b.makine});
         QVERIFY2(q.next(), qPrintable(b.makine));
         QCOMPARE(q.value(0).toString(), b.kullanici);
-        QCOMPARE(q.value(1).toString(), u"1234"_s);
+        QVERIFY(ParolaOzetiMi(q.value(1).toString()));
+        QVERIFY(ParolaDogru(q.value(1).toString(), u"1234"_s));
         QCOMPARE(q.value(2).toInt(), b.tip);
         QCOMPARE(q.value(3).toInt(), b.aktif);
         QCOMPARE(!q.value(4).isNull(), b.cariVar);

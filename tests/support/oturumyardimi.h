@@ -17,10 +17,23 @@
 #include <httplib.h>
 #include <memory>
 
-inline std::unique_ptr<datasnap::TSQLConnection> BaglantiAc(int port) {
+// Every demo user's password.
+inline const QString kDemoSifresi = QStringLiteral("1234");
+
+// The credentials every request of the connection (and of its copies) carries, as the login
+// window sets them.
+inline void KimlikVer(datasnap::TSQLConnection& b, const QString& kullanici, const QString& sifre = kDemoSifresi) {
+    b.Params().SetValues(QStringLiteral("DSAuthUser"), kullanici);
+    b.Params().SetValues(QStringLiteral("DSAuthPassword"), sifre);
+}
+
+// An open connection to the server, with the credentials of a demo user when one is named.
+inline std::unique_ptr<datasnap::TSQLConnection> BaglantiAc(int port, const char* kullanici = nullptr) {
     auto b = std::make_unique<datasnap::TSQLConnection>();
     b->Params().SetValues(QStringLiteral("HostName"), QStringLiteral("127.0.0.1"));
     b->Params().SetValues(QStringLiteral("Port"), QString::number(port));
+    if (kullanici)
+        KimlikVer(*b, QString::fromLatin1(kullanici));
     b->Open();
     return b;
 }
@@ -32,8 +45,10 @@ inline QString MakineKimligi(const char* kullanici) {
     return {};
 }
 
-// The session record of a demo user as the login gets it.
+// The session record of a demo user as the login gets it: the proxy's connection carries that
+// user's credentials from here on.
 inline TSonucBilgisi OturumAl(TServerMethods1Client& vekil, const char* kullanici) {
+    KimlikVer(*vekil.DBXConnection(), QString::fromLatin1(kullanici));
     TSonucBilgisi s;
     s.Kopyala(*vekil.BuyukGetir(MakineKimligi(kullanici)));
     return s;
@@ -48,10 +63,18 @@ struct THamCevap {
     QJsonObject govde;
 };
 
+// Credentials of a raw call: none, or a user name and password.
+struct THamKimlik {
+    const char* kullanici = nullptr;
+    QString sifre = kDemoSifresi;
+};
+
 // One call with hand-made parameters (or a hand-made body), to see the status the server gives.
-inline THamCevap HamGovde(int port, const QString& metot, const QByteArray& govde) {
+inline THamCevap HamGovde(int port, const QString& metot, const QByteArray& govde, const THamKimlik& kimlik = {}) {
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(60, 0);
+    if (kimlik.kullanici)
+        c.set_basic_auth(kimlik.kullanici, kimlik.sifre.toStdString().c_str());
     const std::string yol = "/datasnap/rest/TServerMethods1/" + metot.toStdString();
     auto r = c.Post(yol, govde.constData(), static_cast<size_t>(govde.size()), "application/json");
     if (!r)
@@ -59,10 +82,12 @@ inline THamCevap HamGovde(int port, const QString& metot, const QByteArray& govd
     return {r->status, QJsonDocument::fromJson(QByteArray::fromStdString(r->body)).object()};
 }
 
-inline THamCevap HamCagri(int port, const QString& metot, const QJsonArray& parametreler) {
+inline THamCevap HamCagri(int port, const QString& metot, const QJsonArray& parametreler,
+                          const THamKimlik& kimlik = {}) {
     return HamGovde(
         port, metot,
-        QJsonDocument(QJsonObject{{QStringLiteral("_parameters"), parametreler}}).toJson(QJsonDocument::Compact));
+        QJsonDocument(QJsonObject{{QStringLiteral("_parameters"), parametreler}}).toJson(QJsonDocument::Compact),
+        kimlik);
 }
 
 // A connection of the test's own to the server's database file (WAL: it reads and writes beside

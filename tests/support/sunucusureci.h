@@ -4,6 +4,7 @@
 // loopback port, killed when the test is done.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,9 +36,17 @@ public:
         return p.exitCode();
     }
 
+    // What the server wrote to standard error: its log, one line per request.
+    QByteArray Gunluk() const {
+        QFile dosya(GunlukDosyasi());
+        return dosya.open(QIODevice::ReadOnly) ? dosya.readAll() : QByteArray();
+    }
+
     // Starts `serve` on a free port and waits until it listens. Returns false on failure.
     bool Baslat(const QStringList& ekler = {}) {
         m_surec.setProcessChannelMode(QProcess::SeparateChannels);
+        // The log goes to a file: a pipe nobody reads would fill and stop the server.
+        m_surec.setStandardErrorFile(GunlukDosyasi(), QIODevice::Append);
         m_surec.start(Program(), QStringList{QStringLiteral("serve"), QStringLiteral("--db"), m_db,
                                              QStringLiteral("--port"), QStringLiteral("0")} +
                                      ekler);
@@ -53,7 +62,7 @@ public:
                 return true;
             }
         }
-        qWarning("server did not start: %s", m_surec.readAllStandardError().constData());
+        qWarning("server did not start: %s", Gunluk().right(2000).constData());
         return false;
     }
 
@@ -76,6 +85,8 @@ public:
     bool Calisiyor() const { return m_surec.state() == QProcess::Running; }
 
 private:
+    QString GunlukDosyasi() const { return m_klasor.filePath(QStringLiteral("sunucu.log")); }
+
     QTemporaryDir m_klasor;
     QString m_db;
     QProcess m_surec;

@@ -80,7 +80,7 @@ inline QString Adres(int port) {
 // The application server at `sunucuPortu`, the maker's host and the site at `webPortu`.
 inline void Yonelt(int sunucuPortu, int webPortu) {
     yayin::TestIcinAyarla({QStringLiteral("127.0.0.1"), QString::number(sunucuPortu), Adres(webPortu),
-                           Adres(webPortu) + QLatin1Char('/')});
+                           Adres(webPortu) + QLatin1Char('/'), false, QString()});
 }
 
 // Records every message, modal window and termination; answers them as the test says.

@@ -93,11 +93,18 @@ private:
         return nesne;
     }
 
+    // The credentials of a demo user (password 1234), as the login puts them on its connection.
+    static void Kimlik(TSQLConnection& b, const QString& kullanici) {
+        b.Params().SetValues(u"DSAuthUser"_s, kullanici);
+        b.Params().SetValues(u"DSAuthPassword"_s, u"1234"_s);
+    }
+
     // What the server answers outside the window, to compare with.
-    template <class F> auto Dogrudan(F&& f) {
+    template <class F> auto Dogrudan(F&& f, const QString& kullanici = u"TEMSILCI1"_s) {
         TSQLConnection b;
         b.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
         b.Params().SetValues(u"Port"_s, QString::number(m_sunucu->Port()));
+        Kimlik(b, kullanici);
         b.Open();
         TServerMethods1Client p(&b);
         return f(p);
@@ -165,6 +172,7 @@ private slots:
         m_bitisler.clear();
         m_tarihSorulari = 0;
         m_bag.Params().SetValues(u"Port"_s, QString::number(m_sunucu->Port()));
+        Kimlik(m_bag, u"TEMSILCI1"_s);
     }
 
     void cleanupTestCase() {
@@ -396,11 +404,14 @@ private slots:
     // says nothing.
     void refusedReportLeavesNoFile() {
         TSonucBilgisi bayi;
-        bayi.Kopyala(*Dogrudan([](TServerMethods1Client& p) {
-            auto k = std::make_unique<TSonucBilgisi>();
-            k->Kopyala(*p.BuyukGetir(Makine("BAYI3")));
-            return k;
-        }));
+        bayi.Kopyala(*Dogrudan(
+            [](TServerMethods1Client& p) {
+                auto k = std::make_unique<TSonucBilgisi>();
+                k->Kopyala(*p.BuyukGetir(Makine("BAYI3")));
+                return k;
+            },
+            u"BAYI3"_s));
+        Kimlik(m_bag, u"BAYI3"_s);
         auto w = Pencere(&bayi);
         const QString dosya = Tseccari::RaporDosyasi(6, 0);
         QDir().mkpath(QFileInfo(dosya).path());

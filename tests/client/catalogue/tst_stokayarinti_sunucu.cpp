@@ -58,6 +58,8 @@ int KapaliPort() {
 void Yonelt(datasnap::TSQLConnection& bagc, int port) {
     bagc.Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
     bagc.Params().SetValues(u"Port"_s, QString::number(port));
+    bagc.Params().SetValues(u"DSAuthUser"_s, u"BAYI3"_s); // as the login leaves the connection
+    bagc.Params().SetValues(u"DSAuthPassword"_s, u"1234"_s);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ std::unique_ptr<datasnap::TSQLConnection> Baglanti(int port) {
     auto b = std::make_unique<datasnap::TSQLConnection>();
     b->Params().SetValues(u"HostName"_s, u"127.0.0.1"_s);
     b->Params().SetValues(u"Port"_s, QString::number(port));
+    KimlikVer(*b, u"TEMSILCI2"_s); // the sales manager sees both customers
     return b;
 }
 

@@ -214,7 +214,7 @@ void TestGirisformu::kucukHarfBuyukGosterilirVeBuyukKarsilastirilir() {
     QCOMPARE(g.adi()->text(), u"BAYI3"_s);
     g.Enter();
     QTRY_COMPARE_WITH_TIMEOUT(karar.count(), 1, kSure);
-    QCOMPARE(g.bilgi.ADI(), u"bayi3"_s);
+    QVERIFY(g.bilgi.ADI().isEmpty()); // credentials that name no user learn nothing of the account
     QCOMPARE(seamler.MesajMetinleri(), QStringList{kHatali});
     QVERIFY(g.pencere->isVisible());
 }

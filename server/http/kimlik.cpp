@@ -1,0 +1,217 @@
+#include "server/http/kimlik.h"
+
+#include "server/store/parola.h"
+#include "server/store/veritabani.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <semaphore>
+#include <sodium.h>
+#include <thread>
+
+namespace {
+
+using TSaat = std::chrono::steady_clock;
+
+// Room for libsodium's "interactive" Argon2id (64 MiB each) a few times over.
+constexpr std::ptrdiff_t kEnFazlaEsZamanliDenetim = 4;
+constexpr qsizetype kKayitSiniri = 20000; // failure and memory entries kept before old ones are dropped
+constexpr qsizetype kAdSiniri = 128;      // a longer name is nobody's
+
+// A name as it may stand in the log: printable characters only, bounded.
+QByteArray GunlukAdi(const QString& ad) {
+    QString temiz = ad.left(64);
+    for (QChar& c : temiz)
+        if (!c.isPrint())
+            c = QLatin1Char('?');
+    return temiz.toUtf8();
+}
+
+void Gunluge(const QString& adres, const QString& ad, const char* olay) {
+    std::fprintf(stderr, "%s %s %s auth: %s\n", qPrintable(QDateTime::currentDateTime().toString(Qt::ISODateWithMs)),
+                 qPrintable(adres), GunlukAdi(ad).constData(), olay);
+}
+
+struct THatalar {
+    std::deque<TSaat::time_point> zamanlar; // failures within the window
+    TSaat::time_point kilitBitisi{};
+};
+
+} // namespace
+
+struct TKimlikDogrulayici::Ic {
+    Ic(const TVeritabani& v, TKimlikAyarlari a)
+        : veritabani(v)
+        , ayarlar(a) {}
+
+    const TVeritabani& veritabani;
+    TKimlikAyarlari ayarlar;
+    unsigned char anahtar[crypto_generichash_KEYBYTES]{};
+    std::counting_semaphore<kEnFazlaEsZamanliDenetim> denetimler{kEnFazlaEsZamanliDenetim};
+
+    std::mutex kilit;                                // guards what follows
+    QHash<QString, THatalar> hatalar;                // by name + address
+    QHash<QByteArray, TSaat::time_point> dogrulanan; // keyed hash → until when it holds
+    QString sahteOzet;                               // checked for unknown names, so they take as long
+
+    TSaat::duration Pencere() const { return std::chrono::seconds(ayarlar.kilitSaniye); }
+
+    QByteArray OnbellekAnahtari(const QString& ad, const QString& ozet, const QString& sifre) const {
+        const QByteArray girdi = ad.toUtf8() + '\0' + ozet.toLatin1() + '\0' + sifre.toUtf8();
+        QByteArray cikti(crypto_generichash_BYTES, Qt::Uninitialized);
+        crypto_generichash(reinterpret_cast<unsigned char*>(cikti.data()), static_cast<size_t>(cikti.size()),
+                           reinterpret_cast<const unsigned char*>(girdi.constData()),
+                           static_cast<unsigned long long>(girdi.size()), anahtar, sizeof anahtar);
+        return cikti;
+    }
+
+    bool Kilitli(const QString& anahtar, TSaat::time_point simdi) {
+        std::lock_guard k(kilit);
+        const auto it = hatalar.constFind(anahtar);
+        return it != hatalar.cend() && it->kilitBitisi > simdi;
+    }
+
+    bool Hatirlaniyor(const QByteArray& anahtar, TSaat::time_point simdi) {
+        std::lock_guard k(kilit);
+        const auto it = dogrulanan.constFind(anahtar);
+        return it != dogrulanan.cend() && *it > simdi;
+    }
+
+    void Hatirla(const QByteArray& anahtar, TSaat::time_point simdi) {
+        std::lock_guard k(kilit);
+        if (dogrulanan.size() >= kKayitSiniri)
+            dogrulanan.removeIf([simdi](const auto& kayit) { return kayit.value() <= simdi; });
+        if (dogrulanan.size() >= kKayitSiniri)
+            dogrulanan.clear();
+        dogrulanan.insert(anahtar, simdi + std::chrono::seconds(ayarlar.onbellekSaniye));
+    }
+
+    // Argon2id, at most a few at a time.
+    bool SifreDenetle(const QString& ozet, const QString& sifre) {
+        denetimler.acquire();
+        const bool dogru = ParolaDogru(ozet, sifre);
+        denetimler.release();
+        return dogru;
+    }
+
+    const QString& SahteOzet() {
+        std::lock_guard k(kilit);
+        if (sahteOzet.isEmpty())
+            sahteOzet = ParolaOzeti(QStringLiteral("-"));
+        return sahteOzet;
+    }
+
+    // Counts a failure; true when it locks the name at that address.
+    bool HataSay(const QString& anahtar, TSaat::time_point simdi) {
+        std::lock_guard k(kilit);
+        if (hatalar.size() >= kKayitSiniri)
+            hatalar.removeIf([this, simdi](const auto& kayit) {
+                const THatalar& h = kayit.value();
+                return h.kilitBitisi <= simdi && (h.zamanlar.empty() || h.zamanlar.back() + Pencere() <= simdi);
+            });
+        THatalar& h = hatalar[anahtar];
+        while (!h.zamanlar.empty() && h.zamanlar.front() + Pencere() <= simdi)
+            h.zamanlar.pop_front();
+        h.zamanlar.push_back(simdi);
+        if (static_cast<int>(h.zamanlar.size()) < ayarlar.hataSiniri)
+            return false;
+        h.zamanlar.clear();
+        h.kilitBitisi = simdi + Pencere();
+        return true;
+    }
+
+    void HatalariSil(const QString& anahtar) {
+        std::lock_guard k(kilit);
+        hatalar.remove(anahtar);
+    }
+};
+
+TKimlikDogrulayici::TKimlikDogrulayici(const TVeritabani& veritabani, TKimlikAyarlari ayarlar)
+    : m_ic(std::make_unique<Ic>(veritabani, ayarlar)) {
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot be initialised");
+    randombytes_buf(m_ic->anahtar, sizeof m_ic->anahtar);
+}
+
+TKimlikDogrulayici::~TKimlikDogrulayici() {
+    sodium_memzero(m_ic->anahtar, sizeof m_ic->anahtar);
+}
+
+TKimlik TKimlikDogrulayici::Dogrula(const std::string& baslik, const QString& adres) {
+    if (baslik.empty())
+        return {};
+    const std::optional<std::pair<QString, QString>> okunan = BasicKimligi(baslik);
+    if (!okunan || okunan->first.isEmpty() || okunan->first.size() > kAdSiniri) {
+        Gunluge(adres, QString(), "unreadable credentials");
+        return {TKimlikDurumu::Yanlis, {}, {}};
+    }
+    const auto& [ad, sifre] = *okunan;
+    const QString anahtar = ad + QLatin1Char('\n') + adres;
+    const TSaat::time_point simdi = TSaat::now();
+    if (m_ic->Kilitli(anahtar, simdi)) {
+        Gunluge(adres, ad, "refused, locked after repeated failures");
+        return {TKimlikDurumu::Kilitli, {}, {}};
+    }
+
+    QSqlQuery q = Calistir(m_ic->veritabani.Baglanti(),
+                           QStringLiteral("SELECT SIRANO, ADI, SIFRE, AKTIF, MUSTERITIPI, COALESCE(CARINO, 0), "
+                                          "COALESCE(SATICINO, 0) FROM KULLANICILAR WHERE ADI = ?"),
+                           {ad});
+    bool dogru = false;
+    TOturumKullanicisi kullanici;
+    if (q.next()) {
+        const QString ozet = q.value(2).toString();
+        const QByteArray onbellek = m_ic->OnbellekAnahtari(ad, ozet, sifre);
+        dogru = m_ic->Hatirlaniyor(onbellek, simdi) || m_ic->SifreDenetle(ozet, sifre);
+        if (dogru)
+            m_ic->Hatirla(onbellek, TSaat::now());
+        kullanici.siraNo = q.value(0).toInt();
+        kullanici.adi = q.value(1).toString();
+        kullanici.aktif = q.value(3).toInt() == 1;
+        kullanici.musteriTipi = q.value(4).toInt();
+        kullanici.cariNo = q.value(5).toInt();
+        kullanici.saticiNo = q.value(6).toInt();
+    } else {
+        m_ic->SifreDenetle(m_ic->SahteOzet(), sifre); // an unknown name takes as long as a known one
+    }
+
+    if (!dogru) {
+        const bool kilitlendi = m_ic->HataSay(anahtar, simdi);
+        Gunluge(adres, ad, "failed: wrong user name or password");
+        if (kilitlendi) {
+            const QByteArray olay = QStringLiteral("locked for %1 s after %2 failures")
+                                        .arg(m_ic->ayarlar.kilitSaniye)
+                                        .arg(m_ic->ayarlar.hataSiniri)
+                                        .toUtf8();
+            Gunluge(adres, ad, olay.constData());
+        }
+        return {TKimlikDurumu::Yanlis, {}, {}};
+    }
+    m_ic->HatalariSil(anahtar);
+    const TKimlikDurumu durum = kullanici.aktif ? TKimlikDurumu::Dogru : TKimlikDurumu::Pasif;
+    return {durum, std::move(kullanici), sifre};
+}
+
+std::optional<std::pair<QString, QString>> BasicKimligi(const std::string& baslik) {
+    constexpr std::string_view onEk = "Basic ";
+    if (baslik.size() <= onEk.size() || baslik.compare(0, onEk.size(), onEk) != 0)
+        return std::nullopt;
+    const QByteArray kodlu = QByteArray::fromStdString(baslik.substr(onEk.size())).trimmed();
+    const auto sonuc = QByteArray::fromBase64Encoding(kodlu, QByteArray::AbortOnBase64DecodingErrors);
+    if (!sonuc)
+        return std::nullopt;
+    const QByteArray& cozulen = sonuc.decoded;
+    const qsizetype ayrac = cozulen.indexOf(':');
+    if (ayrac < 0)
+        return std::nullopt;
+    return std::make_pair(QString::fromUtf8(cozulen.left(ayrac)), QString::fromUtf8(cozulen.mid(ayrac + 1)));
+}
+
+bool GeriDonusAdresi(const QString& adres) {
+    return adres.startsWith(QLatin1String("127.")) || adres == QLatin1String("::1") ||
+           adres.startsWith(QLatin1String("::ffff:127."), Qt::CaseInsensitive);
+}

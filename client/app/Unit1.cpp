@@ -4,6 +4,8 @@
 #include "client/account/seccariu.h"
 #include "client/app/zircon.h"
 #include "client/catalogue/stoklistesisayfasi.h"
+#include "client/orders/bakiyelersayfasi.h"
+#include "client/orders/oncekisiparislersayfasi.h"
 #include "client/orders/sepetsayfasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
@@ -195,6 +197,10 @@ widgets::TSekmeSayfasi* TForm1::SayfaOlustur(TSekme sekme) {
         return m_stokListesi = new TStokListesiSayfasi(SayfaOrtami(sekme), sPageControl1);
     case TSekme::Sepet:
         return m_sepet = new TSepetSayfasi(SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Onceki:
+        return new TOncekiSiparislerSayfasi(SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Bakiyeler:
+        return new TBakiyelerSayfasi(SayfaOrtami(sekme), sPageControl1);
     default:
         return new widgets::TSekmeSayfasi(sPageControl1);
     }
@@ -224,6 +230,11 @@ TForm1::TSutunUygulayici IzgarayaUygula(grid::TVeriIzgarasi* izgara) {
 void TForm1::SayfalariBagla() {
     connect(m_stokListesi, &TStokListesiSayfasi::SepeteEklenecek, m_sepet, &TSepetSayfasi::ListedenSepeteEkle);
     connect(m_sepet, &TSepetSayfasi::AramaKutusunaDonulsun, m_stokListesi, &TStokListesiSayfasi::AramaKutusunaDon);
+    auto* onceki = qobject_cast<TOncekiSiparislerSayfasi*>(SekmeSayfasi(TSekme::Onceki));
+    connect(m_stokListesi, &TStokListesiSayfasi::SiparisleriGosterilsin, onceki,
+            &TOncekiSiparislerSayfasi::TumSiparisleriGoster);
+    connect(m_stokListesi, &TStokListesiSayfasi::BakiyelerGosterilsin, onceki,
+            &TOncekiSiparislerSayfasi::BakiyeleriGoster);
     SutunUygulayicisiEkle(TIzgara::Stok, IzgarayaUygula(m_stokListesi->StokIzgarasi()));
     SutunUygulayicisiEkle(TIzgara::Sepet, IzgarayaUygula(m_sepet->SepetIzgarasi()));
 }

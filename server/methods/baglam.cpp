@@ -61,6 +61,15 @@ QSqlDatabase TCagriBaglami::Db() const {
     return m_ortam.veritabani->Baglanti();
 }
 
+bool TCagriBaglami::CariyiGorur(int cariNo) const {
+    const auto bilinen = m_gorulenler.constFind(cariNo);
+    if (bilinen != m_gorulenler.cend())
+        return *bilinen;
+    const bool gorur = Arayan().CariyiGorur(Db(), cariNo);
+    m_gorulenler.insert(cariNo, gorur);
+    return gorur;
+}
+
 QString TCagriBaglami::Yazi(int k) const {
     return m_argumanlar.at(k).toString();
 }

@@ -7,6 +7,7 @@
 #include "server/methods/arayan.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QSqlDatabase>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     // TKimlikDurumu::Dogru, so its Arayan() is the active user the credentials name.
     const TKimlik& Kimlik() const { return m_kimlik; }
     const TOturumKullanicisi& Arayan() const { return m_kimlik.kullanici; }
+    // The rule of arayan.h for the caller, each customer asked once per call.
+    bool CariyiGorur(int cariNo) const;
     QSqlDatabase Db() const; // the calling worker's own connection
 
     QString Yazi(int k) const;
@@ -97,6 +100,7 @@ private:
     const TSunucuOrtami& m_ortam;
     QString m_arayanAdres;
     TKimlik m_kimlik;
+    mutable QHash<int, bool> m_gorulenler;                      // customers already checked by CariyiGorur
     std::vector<std::unique_ptr<datasnap::TObject>> m_kayitlar; // unmarshalled record arguments
     std::vector<QByteArray> m_cikislar;                         // per position, encoded; the result last
     std::vector<std::pair<QString, QJsonValue>> m_geriCagrilar;

@@ -19,13 +19,9 @@ const TSonucBilgisi& OturumKaydi(const TCagriBaglami& c, int k) {
     return *kayit;
 }
 
-int OturumCarisi(const QSqlDatabase& db, const TOturumKullanicisi& kullanici, const TSonucBilgisi& kayit) {
-    const int cariNo = kullanici.Personel() ? kayit.CARINO() : kullanici.cariNo;
-    return kullanici.CariyiGorur(db, cariNo) ? cariNo : 0;
-}
-
 int OturumCarisi(const TCagriBaglami& c, int k) {
-    return OturumCarisi(c.Db(), c.Arayan(), OturumKaydi(c, k));
+    const int cariNo = c.Arayan().Personel() ? OturumKaydi(c, k).CARINO() : c.Arayan().cariNo;
+    return c.CariyiGorur(cariNo) ? cariNo : 0;
 }
 
 QString SinirliYazi(const TCagriBaglami& c, int k, int enFazla) {

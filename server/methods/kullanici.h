@@ -8,15 +8,12 @@
 
 #include <QString>
 
-// The active customer account a session works for, 0 for none: a dealer's own account whatever
-// the record says; for staff the customer they chose (the record's CARINO) when the rule lets
-// them see it.
-int OturumCarisi(const QSqlDatabase& db, const TOturumKullanicisi& kullanici, const TSonucBilgisi& kayit);
-
 // The session record at argument k (a null record is a TIstekHatasi).
 const TSonucBilgisi& OturumKaydi(const TCagriBaglami& c, int k);
 
-// The customer the session record at argument k works for, for the calling user.
+// The active customer account the session record at argument k works for, 0 for none: the
+// calling dealer's own account whatever the record says; for staff the customer they chose (the
+// record's CARINO) when the rule lets them see it.
 int OturumCarisi(const TCagriBaglami& c, int k);
 
 // Argument checks; each throws TIstekHatasi naming the parameter.

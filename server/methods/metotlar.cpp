@@ -72,8 +72,7 @@ std::vector<TArgumanYetkisi> ArgumanYetkileri(const datasnap::TDSMethodSignature
 
 void AdlananlariDenetle(const TCagriBaglami& c, const std::vector<TArgumanYetkisi>& yetkiler) {
     const QSqlDatabase db = c.Db();
-    const TOturumKullanicisi& arayan = c.Arayan();
-    const auto gorur = [&](int cariNo) { return cariNo <= 0 || arayan.CariyiGorur(db, cariNo); };
+    const auto gorur = [&c](int cariNo) { return cariNo <= 0 || c.CariyiGorur(cariNo); };
     // Session records: one must be there, and the customer it names is checked like a customer
     // number.
     for (int k = 0; k < c.Imza().params.size(); ++k) {

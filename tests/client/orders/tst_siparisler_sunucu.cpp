@@ -147,6 +147,8 @@ void TestSiparislerSunucu::init() {
     if (!m_sunucu->Calisiyor())
         QVERIFY(m_sunucu->Baslat({u"--port"_s, QString::number(m_sunucu->Port())}));
     Sekmeler()->setCurrentIndex(0);
+    // A window dropped with its tab may have left a fetch under way; it ends before the case.
+    TSeamler::TumGorevleriBekle();
     m_seamler->mesajlar.clear();
     m_seamler->modallar.clear();
     m_seamler->mesajCevabi = {};

@@ -1,6 +1,7 @@
 #include "client/account/seccariu.h"
 
 #include "client/account/tarihsecu.h"
+#include "client/orders/bakiyesiparisler.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/baglantiu.h"
 #include "client/remote/proxim.h"
@@ -301,9 +302,7 @@ void Tseccari::MenuyuKur() {
     };
     eylem(u"C1"_s, u"Cari Özeti Göster"_s, &Tseccari::C1Click);
     m_PopupMenu1->addSeparator();
-    // The back-order balances of a customer open a window of the orders area; until it exists
-    // the entry stays hidden.
-    eylem(u"B1"_s, u"Bakiyelerini Göster"_s, nullptr)->setVisible(false);
+    eylem(u"B1"_s, u"Bakiyelerini Göster"_s, &Tseccari::B1Click);
     m_PopupMenu1->addSeparator();
     eylem(u"CariAlSatTablosuSatcl1"_s, u"Cari Alış Satış Tablosu (Satıcılı)"_s, &Tseccari::CariAlSatTablosuSatcl1Click);
     eylem(u"CariTopluAlacakVadeleri1"_s, u"Cari Toplu Alacak Vadeleri"_s, &Tseccari::CariTopluAlacakVadeleri1Click);
@@ -537,6 +536,18 @@ void Tseccari::C1Click() {
         return;
     const double gun = OleTarihineCevir(tarih.Tarih1());
     RaporIndir(6, CariNo(satir), Deger(satir, u"SATICISI"), gun, gun);
+}
+
+// The back-order balances of the focused customer, maximised, on this window's connection, with a
+// session copy of its own whose customer is that row's.
+void Tseccari::B1Click() {
+    const int satir = OdakliSatir();
+    if (satir < 0 || CariNo(satir) <= 0)
+        return;
+    TSonucBilgisi bilgi;
+    bilgi.Kopyala(*m_bilgim);
+    bilgi.SetCARINO(CariNo(satir));
+    Tbakiyesiparisler::Ac(this, m_bag, &bilgi, TBakiyeKullanimi::CariSecimi);
 }
 
 void Tseccari::CariAlSatTablosuSatcl1Click() {

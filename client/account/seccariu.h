@@ -79,6 +79,7 @@ private:
     void cxGrid1DBTableView1FocusedRecordChanged();
     void Button2Click();
     void C1Click();
+    void B1Click(); // "Bakiyelerini Göster"
     void CariAlSatTablosuSatcl1Click();
     void CariTopluAlacakVadeleri1Click();
 

@@ -12,6 +12,8 @@
 #include "client/content/duyurular.h"
 #include "client/content/duyurularsayfasi.h"
 #include "client/content/mailformu.h"
+#include "client/orders/bakiyelersayfasi.h"
+#include "client/orders/oncekisiparislersayfasi.h"
 #include "client/orders/sepetsayfasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
@@ -214,6 +216,10 @@ widgets::TSekmeSayfasi* TForm1::SayfaOlustur(TSekme sekme) {
         return m_kampanyali = new TUrunListesiSayfasi(TStokListesi::Kampanyali, SayfaOrtami(sekme), sPageControl1);
     case TSekme::Duyurular:
         return m_duyurular = new TDuyurularSayfasi(SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Onceki:
+        return new TOncekiSiparislerSayfasi(SayfaOrtami(sekme), sPageControl1);
+    case TSekme::Bakiyeler:
+        return new TBakiyelerSayfasi(SayfaOrtami(sekme), sPageControl1);
     default:
         return new widgets::TSekmeSayfasi(sPageControl1);
     }
@@ -246,6 +252,11 @@ void TForm1::SayfalariBagla() {
     for (TUrunListesiSayfasi* liste : {m_yeniler, m_kampanyali})
         connect(liste, &TUrunListesiSayfasi::SepeteEklenecek, m_sepet, &TSepetSayfasi::ListedenSepeteEkle);
     connect(m_duyurular, &TDuyurularSayfasi::HedefeGidilsin, this, &TForm1::HedefeGit);
+    auto* onceki = qobject_cast<TOncekiSiparislerSayfasi*>(SekmeSayfasi(TSekme::Onceki));
+    connect(m_stokListesi, &TStokListesiSayfasi::SiparisleriGosterilsin, onceki,
+            &TOncekiSiparislerSayfasi::TumSiparisleriGoster);
+    connect(m_stokListesi, &TStokListesiSayfasi::BakiyelerGosterilsin, onceki,
+            &TOncekiSiparislerSayfasi::BakiyeleriGoster);
     SutunUygulayicisiEkle(TIzgara::Stok, IzgarayaUygula(m_stokListesi->StokIzgarasi()));
     SutunUygulayicisiEkle(TIzgara::Sepet, IzgarayaUygula(m_sepet->SepetIzgarasi()));
     SutunUygulayicisiEkle(TIzgara::Yeniler, IzgarayaUygula(m_yeniler->Izgara()));

@@ -46,7 +46,8 @@ bool cxGrid1DBTableView1FiyatBilgisiCustomDrawCell(QPainter& ressam, const grid:
 grid::TVeriIzgarasi* StokIzgarasiOlustur(QWidget* sahip, datasnap::TDataSource* kaynak);
 
 // The popup menu of the stock grid: "Sepete Ekle" (`SepeteEkle1`), "Sipariş Bakiyeleriniz"
-// (`SiparisBakiyeleriniz1`), "Siparişleri Göster" (`SiparisleriGoster1`).
+// (`SiparisBakiyeleriniz1`, the customer's back-order balances), "Siparişleri Göster"
+// (`SiparisleriGoster1`, the order movements of the focused item).
 QMenu* StokAcilirMenusuOlustur(QWidget* sahip);
 
 // Re-layout for a main window `pencereGenisligi` pixels wide: wide windows show KDVDAHIL,

@@ -76,6 +76,10 @@ void TStokListesiSayfasi::StokIzgarasiKur() {
     connect(cxGrid1, &grid::TVeriIzgarasi::CiftTiklandi, this, &TStokListesiSayfasi::cxGrid1DBTableView1DblClick);
     if (auto* sepeteEkle = cxGrid1->findChild<QAction*>(u"SepeteEkle1"_s))
         connect(sepeteEkle, &QAction::triggered, this, &TStokListesiSayfasi::S2Click);
+    if (auto* siparisler = cxGrid1->findChild<QAction*>(u"SiparisleriGoster1"_s))
+        connect(siparisler, &QAction::triggered, this, &TStokListesiSayfasi::S3Click);
+    if (auto* bakiyeler = cxGrid1->findChild<QAction*>(u"SiparisBakiyeleriniz1"_s))
+        connect(bakiyeler, &QAction::triggered, this, &TStokListesiSayfasi::BakiyelerGosterilsin);
 }
 
 bool TStokListesiSayfasi::eventFilter(QObject* nesne, QEvent* olay) {
@@ -221,4 +225,12 @@ void TStokListesiSayfasi::cxGrid1DBTableView1DblClick() {
 
 void TStokListesiSayfasi::S2Click() {
     cxGrid1DBTableView1DblClick();
+}
+
+// The order movements of the focused item; nothing without a focused item.
+void TStokListesiSayfasi::S3Click() {
+    const int kayit = cxGrid1->OdakliKayit();
+    if (kayit < 0 || !stok->Active())
+        return;
+    emit SiparisleriGosterilsin(stok->ValueAt(kayit, stok->FieldByName(u"STOK_STOKNO")->Index()).toInt());
 }

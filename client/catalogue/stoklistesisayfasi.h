@@ -56,6 +56,10 @@ public:
 signals:
     // The item focused in `izgara` (a row of `liste`) is to go into the basket.
     void SepeteEklenecek(grid::TVeriIzgarasi* izgara, datasnap::TClientDataSet* liste, TStokListesi tur);
+    // "Siparişleri Göster": the order movements of the focused item are to be shown.
+    void SiparisleriGosterilsin(int stokno);
+    // "Sipariş Bakiyeleriniz": the customer's back-order balances are to be shown.
+    void BakiyelerGosterilsin();
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -73,6 +77,7 @@ private:
     void cxGrid1Resize();
     void cxGrid1DBTableView1DblClick();
     void S2Click(); // "Sepete Ekle" of the popup menu
+    void S3Click(); // "Siparişleri Göster"
 
     TSayfaOrtami m_ortam;
     datasnap::TClientDataSet* stok = nullptr;

@@ -2,6 +2,7 @@
 
 #include "client/remote/sayilar.h"
 #include "platform/datasnap/dataset.h"
+#include "platform/datasnap/numberformat.h"
 
 #include <QLabel>
 
@@ -37,14 +38,13 @@ bool Isaretli(const datasnap::TField* sec) {
     return sec && !sec->IsNull() && sec->AsFloat() == 1.0;
 }
 
-void Yaz(QLabel* etiket, double deger) {
+void Yaz(QLabel* etiket, double deger, const QString& bicim = {}) {
     if (etiket)
-        etiket->setText(ParaYaz(deger));
+        etiket->setText(bicim.isEmpty() ? ParaYaz(deger) : datasnap::FormatFloat(bicim, deger));
 }
 
-} // namespace
-
-TSepetToplamlari SepetToplamlariHesapla(datasnap::TClientDataSet* sepet) {
+// The rule over the lines of `sepet`, the marked ones only or all of them.
+TSepetToplamlari Hesapla(datasnap::TClientDataSet* sepet, bool yalnizIsaretliler) {
     TSepetToplamlari t;
     if (!sepet || !sepet->Active() || sepet->RecordCount() == 0)
         return t;
@@ -54,7 +54,7 @@ TSepetToplamlari SepetToplamlariHesapla(datasnap::TClientDataSet* sepet) {
         const datasnap::TField* tutar = sepet->FindField(u"TUTAR");
         const datasnap::TField* indirim = sepet->FindField(u"INDIRIMTUTAR");
         for (sepet->First(); !sepet->Eof(); sepet->Next()) {
-            if (!Isaretli(sec))
+            if (yalnizIsaretliler && !Isaretli(sec))
                 continue;
             t.Toplam = Yuvarla(t.Toplam + Deger(tutar));
             t.Indirim = Yuvarla(t.Indirim + Deger(indirim));
@@ -66,10 +66,21 @@ TSepetToplamlari SepetToplamlariHesapla(datasnap::TClientDataSet* sepet) {
     return t;
 }
 
-void SepetToplamlariniGoster(const TSepetToplamlari& toplamlar, const TSepetToplamEtiketleri& etiketler) {
+} // namespace
+
+TSepetToplamlari SepetToplamlariHesapla(datasnap::TClientDataSet* sepet) {
+    return Hesapla(sepet, true);
+}
+
+TSepetToplamlari TumSatirlarinToplamlari(datasnap::TClientDataSet* satirlar) {
+    return Hesapla(satirlar, false);
+}
+
+void SepetToplamlariniGoster(const TSepetToplamlari& toplamlar, const TSepetToplamEtiketleri& etiketler,
+                             const QString& genelBicim) {
     Yaz(etiketler.aratoplaml, toplamlar.Toplam);
     Yaz(etiketler.indiriml, toplamlar.Indirim);
     Yaz(etiketler.vergil, toplamlar.Vergi);
     Yaz(etiketler.nettutarl, toplamlar.Ara);
-    Yaz(etiketler.geneltoplaml, toplamlar.Genel);
+    Yaz(etiketler.geneltoplaml, toplamlar.Genel, genelBicim);
 }

@@ -21,6 +21,10 @@ struct TSepetToplamlari {
 // notified while the cursor walks, and the cursor is put back where it was.
 TSepetToplamlari SepetToplamlariHesapla(datasnap::TClientDataSet* sepet);
 
+// The same rule over every line, marked or not: the totals of an order's lines or of the open
+// balances.
+TSepetToplamlari TumSatirlarinToplamlari(datasnap::TClientDataSet* satirlar);
+
 // The value labels of the totals block; a null label is skipped.
 struct TSepetToplamEtiketleri {
     QLabel* aratoplaml = nullptr;
@@ -30,5 +34,7 @@ struct TSepetToplamEtiketleri {
     QLabel* geneltoplaml = nullptr;
 };
 
-// Writes the amounts into their labels with the money format of the user's locale.
-void SepetToplamlariniGoster(const TSepetToplamlari& toplamlar, const TSepetToplamEtiketleri& etiketler);
+// Writes the amounts into their labels with the money format of the user's locale; the grand
+// total with `genelBicim` when one is given.
+void SepetToplamlariniGoster(const TSepetToplamlari& toplamlar, const TSepetToplamEtiketleri& etiketler,
+                             const QString& genelBicim = {});

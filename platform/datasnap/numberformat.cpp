@@ -97,16 +97,80 @@ double RoundHalfAway(double value, int decimals) {
     return raw.negative ? -magnitude : magnitude;
 }
 
-QString FormatFloat(QStringView format, double value, const QLocale& locale) {
-    const qsizetype point = format.indexOf(QLatin1Char('.'));
-    const QStringView integerPart = point < 0 ? format : format.left(point);
-    const QStringView fractionPart = point < 0 ? QStringView() : format.mid(point + 1);
+namespace {
+
+bool IsPictureChar(QChar c) {
+    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
+bool IsQuote(QChar c) {
+    return c == QLatin1Char('\'') || c == QLatin1Char('"');
+}
+
+// The sections of a format, split at the ';' that stand outside quotes.
+std::vector<QStringView> Sections(QStringView format) {
+    std::vector<QStringView> sections;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (IsQuote(c)) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections.push_back(format.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    sections.push_back(format.mid(start));
+    return sections;
+}
+
+// One section: the literal text before the number, the number's picture and the literal text
+// after it. The picture is the first unbroken run of picture characters; whatever follows it is
+// literal.
+struct TSection {
+    QString before;
+    QString picture;
+    QString after;
+};
+
+TSection ParseSection(QStringView section) {
+    TSection out;
+    QChar quote;
+    bool inPicture = false, pictureDone = false;
+    const auto literal = [&](QChar c) { (pictureDone ? out.after : out.before) += c; };
+    for (const QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                literal(c);
+        } else if (IsQuote(c)) {
+            quote = c;
+            pictureDone = pictureDone || inPicture;
+        } else if (IsPictureChar(c) && !pictureDone) {
+            inPicture = true;
+            out.picture += c;
+        } else {
+            pictureDone = pictureDone || inPicture;
+            literal(c);
+        }
+    }
+    return out;
+}
+
+// The number alone, unsigned, after a picture of '0', '#', ',' and '.'.
+QString FormatDigits(QStringView picture, const TDecimalDigits& d, const QLocale& locale) {
+    const qsizetype point = picture.indexOf(QLatin1Char('.'));
+    const QStringView integerPart = point < 0 ? picture : picture.left(point);
+    const QStringView fractionPart = point < 0 ? QStringView() : picture.mid(point + 1);
     const bool grouping = integerPart.contains(QLatin1Char(','));
     const int minInteger = static_cast<int>(integerPart.count(QLatin1Char('0')));
     const int requiredDecimals = static_cast<int>(fractionPart.count(QLatin1Char('0')));
-    const int maxDecimals = requiredDecimals + static_cast<int>(fractionPart.count(QLatin1Char('#')));
 
-    TDecimalDigits d = RoundedDigits(value, maxDecimals);
     QString fraction = d.fractionDigits;
     while (fraction.size() > requiredDecimals && fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
@@ -134,9 +198,55 @@ QString FormatFloat(QStringView format, double value, const QLocale& locale) {
         text += locale.decimalPoint() + fraction;
     if (text.isEmpty())
         text = QStringLiteral("0");
-    if (d.negative)
-        text.prepend(locale.negativeSign());
     return text;
+}
+
+int MaxDecimals(QStringView picture) {
+    const qsizetype point = picture.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    const QStringView fractionPart = picture.mid(point + 1);
+    return static_cast<int>(fractionPart.count(QLatin1Char('0')) + fractionPart.count(QLatin1Char('#')));
+}
+
+// The section's text for `value`; `signed_` writes the locale's minus sign before a negative number.
+QString FormatSection(const TSection& section, double value, bool signed_, const QLocale& locale) {
+    if (section.picture.isEmpty())
+        return section.before + section.after;
+    const TDecimalDigits d = RoundedDigits(value, MaxDecimals(section.picture));
+    QString text = FormatDigits(section.picture, d, locale);
+    if (signed_ && d.negative)
+        text.prepend(locale.negativeSign());
+    return section.before + text + section.after;
+}
+
+} // namespace
+
+QString FormatFloat(QStringView format, double value, const QLocale& locale) {
+    if (std::all_of(format.begin(), format.end(), IsPictureChar)) { // the common case: a bare picture
+        const TDecimalDigits d = RoundedDigits(value, MaxDecimals(format));
+        const QString text = FormatDigits(format, d, locale);
+        return d.negative ? locale.negativeSign() + text : text;
+    }
+    const std::vector<QStringView> sections = Sections(format);
+    const TSection first = ParseSection(sections[0]);
+    if (sections.size() == 1)
+        return FormatSection(first, value, true, locale);
+
+    const TDecimalDigits rounded = RoundedDigits(value, MaxDecimals(first.picture));
+    const bool zero = rounded.integerDigits == QLatin1String("0") &&
+                      std::all_of(rounded.fractionDigits.cbegin(), rounded.fractionDigits.cend(),
+                                  [](QChar c) { return c == QLatin1Char('0'); });
+    if (zero) {
+        const bool zeroSection = sections.size() > 2 && !sections[2].isEmpty();
+        return FormatSection(zeroSection ? ParseSection(sections[2]) : first, 0.0, false, locale);
+    }
+    if (value < 0) {
+        if (sections[1].isEmpty())
+            return FormatSection(first, value, true, locale);
+        return FormatSection(ParseSection(sections[1]), -value, false, locale);
+    }
+    return FormatSection(first, value, false, locale);
 }
 
 } // namespace datasnap

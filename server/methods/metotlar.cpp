@@ -16,6 +16,7 @@ const TMetotTablosu& SunucuMetotlari() {
         PostaMetotlari(t);
         RaporMetotlari(t);
         IcerikMetotlari(t);
+        SiparisMetotlari(t);
         return t;
     }();
     return tablo;
@@ -43,6 +44,12 @@ int Sahibi(const QSqlDatabase& db, TArgumanRolu rol, int no) {
         return TekDeger(db, QStringLiteral("SELECT CARINO FROM SEPET WHERE SIRANO = ?"), {no}).toInt();
     case TArgumanRolu::Siparis:
         return TekDeger(db, QStringLiteral("SELECT CARINO FROM SIPARISLER WHERE IDNO = ?"), {no}).toInt();
+    case TArgumanRolu::SiparisSatiri:
+        return TekDeger(db,
+                        QStringLiteral("SELECT S.CARINO FROM SIPARIS_SATIRLARI L JOIN SIPARISLER S ON S.IDNO = L.IDNO "
+                                       "WHERE L.SIRANO = ?"),
+                        {no})
+            .toInt();
     case TArgumanRolu::Hareket:
         return TekDeger(db, QStringLiteral("SELECT CARINO FROM CARI_HAREKETLER WHERE IDNO = ?"), {no}).toInt();
     case TArgumanRolu::SanalPos:

@@ -10,13 +10,14 @@
 //   Cari         a customer number: the customer must be visible to the calling user;
 //   SepetSatiri  a basket line number: the customer of that line must be visible;
 //   Siparis      an order number: the customer of that order must be visible;
+//   SiparisSatiri an order line number: the customer of that line's order must be visible;
 //   KullaniciNo  a user number: replaced by the calling user's own number before the method runs;
 //   Hareket      an account movement's document number (an invoice, a collection or a payment):
 //                the customer of that movement must be visible;
 //   SanalPos     a card payment's transaction number: the customer of its collection must be visible.
 // A number that names no record (0, or nothing with that number) names no customer; the method
 // answers for it as it does for any unknown number, changing nothing.
-enum class TArgumanRolu { Cari, SepetSatiri, Siparis, KullaniciNo, Hareket, SanalPos };
+enum class TArgumanRolu { Cari, SepetSatiri, Siparis, SiparisSatiri, KullaniciNo, Hareket, SanalPos };
 
 struct TArgumanYetkisi {
     int konum; // parameter position
@@ -55,3 +56,4 @@ void HesapMetotlari(TMetotTablosu& tablo);
 void PostaMetotlari(TMetotTablosu& tablo);
 void RaporMetotlari(TMetotTablosu& tablo);
 void IcerikMetotlari(TMetotTablosu& tablo);
+void SiparisMetotlari(TMetotTablosu& tablo);

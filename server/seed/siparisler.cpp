@@ -70,14 +70,23 @@ double Miktar(TRastgele& r, double listeFiyati) {
 struct TSiparisPlani {
     int geriGun;
     int durum;
+    int satirAdedi = 0; // 0: one to seven lines
 };
 
 // The demo dealers have one order in every state (newest first: received … shipped) and older
 // shipped ones; the other customers have a few orders whose state follows their age, and most
 // of them one recent order still in progress, so that every state lists several customers.
-std::vector<TSiparisPlani> SiparisPlanlari(TRastgele& r, int cariNo) {
+std::vector<TSiparisPlani> SiparisPlanlari(TRastgele& r, int cariNo, int buyukCariSiparisAdedi) {
     std::vector<TSiparisPlani> planlar;
-    if (cariNo <= demoCariAdedi) {
+    if (cariNo == 1 && buyukCariSiparisAdedi > 0) {
+        // The benchmark's customer: the newest orders in every state, the others shipped over two
+        // years, ten lines each.
+        const int gunler[] = {1, 2, 3, 5, 8, 12};
+        for (int i = 0; i < buyukCariSiparisAdedi; ++i) {
+            const bool yeni = i < SevkEdildi;
+            planlar.push_back({yeni ? gunler[i] : r.Aralik(15, 730), yeni ? i + 1 : int(SevkEdildi), 10});
+        }
+    } else if (cariNo <= demoCariAdedi) {
         const int gunler[] = {1, 2, 3, 5, 8, 12};
         for (int d = Alindi; d <= SevkEdildi; ++d)
             planlar.push_back({gunler[d - 1], d});
@@ -159,7 +168,7 @@ private:
 
 void TSiparisYazici::CariYaz(const TCariOzeti& cari) {
     const TCariIndirimleri indirimler = TCariIndirimleri::Yukle(m_b.db, cari.cariNo);
-    for (const TSiparisPlani& plan : SiparisPlanlari(r, cari.cariNo))
+    for (const TSiparisPlani& plan : SiparisPlanlari(r, cari.cariNo, m_b.ayarlar.buyukCariSiparisAdedi))
         SiparisYaz(cari, indirimler, plan);
 }
 
@@ -178,7 +187,7 @@ void TSiparisYazici::SiparisYaz(const TCariOzeti& cari, const TCariIndirimleri& 
 
 void TSiparisYazici::SatirlariYaz(const TCariOzeti& cari, const TCariIndirimleri& indirimler, const TSiparisPlani& plan,
                                   const TTohumBaglami::TAn& an) {
-    const int adet = r.Aralik(1, 7);
+    const int adet = plan.satirAdedi > 0 ? plan.satirAdedi : r.Aralik(1, 7);
     for (const int stokNo : StokSec(r, adet, m_b.StokAdedi())) {
         const TStokOzeti stok = StokOku(m_b.db, stokNo);
         const TSatirFiyati fiyat = SatirFiyati(stok, indirimler);

@@ -166,6 +166,8 @@ void AyarlariOku(const QCommandLineParser& p, TohumAyarlari& a) {
         a.stokAdedi = SayiOku(p, QStringLiteral("items"), 1);
     if (p.isSet(QStringLiteral("customers")))
         a.cariAdedi = SayiOku(p, QStringLiteral("customers"), 3);
+    if (p.isSet(QStringLiteral("bench-orders")))
+        a.buyukCariSiparisAdedi = SayiOku(p, QStringLiteral("bench-orders"), 1);
     if (p.isSet(QStringLiteral("prng-seed")))
         a.tohum = static_cast<std::uint32_t>(p.value(QStringLiteral("prng-seed")).toUInt());
     if (p.isSet(QStringLiteral("pictures"))) {
@@ -285,6 +287,8 @@ TTohumKomutu TohumKomutuOku(const QStringList& argumanlar) {
         {QStringLiteral("pictures"), QStringLiteral("share of items with a picture, 0..1"), QStringLiteral("RATIO")},
         {QStringLiteral("prng-seed"), QStringLiteral("seed of the random numbers"), QStringLiteral("N")},
         {QStringLiteral("today"), QStringLiteral("the demo's today"), QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("bench-orders"), QStringLiteral("orders of ten lines for BAYI3 (benchmarks)"),
+         QStringLiteral("N")},
         {QStringLiteral("bind-machine"), QStringLiteral("machine identifier to bind"), QStringLiteral("ID")},
         {QStringLiteral("user"), QStringLiteral("user the machine is bound to"), QStringLiteral("NAME")},
     });

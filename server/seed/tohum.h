@@ -20,6 +20,9 @@ struct TohumAyarlari {
     std::uint32_t tohum = 20250602;
     // The demo's "today": baskets, orders, statements and due dates lie before it.
     QDate bugun = QDate(2025, 6, 2);
+    // For benchmarks: the demo dealer BAYI3 (customer 1) gets this many orders of ten lines each
+    // in place of its usual dozen (still one in every state); 0 keeps the usual orders.
+    int buyukCariSiparisAdedi = 0;
 };
 
 // Creates the demo data, or replaces it in a database that has it already (the schema is
@@ -49,7 +52,7 @@ std::vector<std::pair<QString, qint64>> TabloSayilari(const QSqlDatabase& db);
 
 // The `seed` command of the server:
 //   seed [--items N] [--customers N] [--pictures RATIO] [--prng-seed N] [--today YYYY-MM-DD]
-//        [--bind-machine ID --user NAME]
+//        [--bench-orders N] [--bind-machine ID --user NAME]
 // Given only --bind-machine and --user, it binds on the existing data and generates nothing.
 struct TTohumKomutu {
     bool veriUret = true;

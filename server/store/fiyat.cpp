@@ -37,9 +37,13 @@ bool TIndirimOranlari::Bos() const {
 }
 
 TSatirTutarlari SatirTutarlariHesapla(double miktar, double birimFiyat, const TIndirimOranlari& indirim, double kdv) {
+    return SatirTutarlariHesapla(miktar, birimFiyat, indirim.NetFiyat(birimFiyat), kdv);
+}
+
+TSatirTutarlari SatirTutarlariHesapla(double miktar, double birimFiyat, double netBirimFiyat, double kdv) {
     TSatirTutarlari t;
     t.tutar = Yuvarla2(miktar * birimFiyat);
-    t.netBirimFiyat = indirim.NetFiyat(birimFiyat);
+    t.netBirimFiyat = Yuvarla2(netBirimFiyat);
     t.netTutar = Yuvarla2(miktar * t.netBirimFiyat);
     t.indirimTutar = Yuvarla2(t.tutar - t.netTutar);
     t.vergiTutari = Yuvarla2(t.netTutar * kdv / 100.0);

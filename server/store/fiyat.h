@@ -36,6 +36,8 @@ struct TSatirTutarlari {
 };
 
 TSatirTutarlari SatirTutarlariHesapla(double miktar, double birimFiyat, const TIndirimOranlari& indirim, double kdv);
+// The same for a discounted unit price given outright (rounded to two decimals here).
+TSatirTutarlari SatirTutarlariHesapla(double miktar, double birimFiyat, double netBirimFiyat, double kdv);
 
 // What the item lists show for one item and customer.
 struct TStokFiyati {

@@ -80,8 +80,10 @@ private:
     std::unique_ptr<TSunucuSureci> m_sunucu;
     std::unique_ptr<TTestVeritabani> m_db;
     TSonucBilgisi m_bayi4;
-    int m_satir = 0;  // a basket line of BAYI3's account
-    int m_fatura = 0; // an invoice, a collection and a card payment of BAYI3's account
+    int m_satir = 0;                     // a basket line of BAYI3's account
+    int m_siparis = 0;                   // an order of BAYI3's account
+    std::pair<int, int> m_siparisSatiri; // an open line of it: the number it had in the basket, its own
+    int m_fatura = 0;                    // an invoice, a collection and a card payment of BAYI3's account
     int m_tahsilat = 0;
     int m_posNo = 0;
 
@@ -99,6 +101,13 @@ private slots:
         QCOMPARE(m_bayi4.CARINO(), kBayi4Cari);
         m_satir = m_db->Deger(u"SELECT MIN(SIRANO) FROM SEPET WHERE CARINO = ?"_s, {kBayi3Cari}).toInt();
         QVERIFY(m_satir > 0);
+        QSqlQuery l = m_db->Sorgu(u"SELECT L.IDNO, L.SEPETSIRANO, L.SIRANO FROM SIPARIS_SATIRLARI L JOIN SIPARISLER S "
+                                  "ON S.IDNO = L.IDNO WHERE S.CARINO = ? AND L.KAPANDI = 0 AND "
+                                  "L.MIKTAR > L.TESLIMEDILEN ORDER BY L.SIRANO LIMIT 1"_s,
+                                  {kBayi3Cari});
+        QVERIFY(l.next());
+        m_siparis = l.value(0).toInt();
+        m_siparisSatiri = {l.value(1).toInt(), l.value(2).toInt()};
         QVERIFY(m_db->Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {kBayi4Cari}).toInt() > 0);
         const auto belge = [this](const QString& sql) { return m_db->Deger(sql, {kBayi3Cari}).toInt(); };
         m_fatura = belge(u"SELECT MIN(IDNO) FROM CARI_HAREKETLER WHERE CARINO = ? AND TURADI = 'Satış Faturası'"_s);
@@ -180,6 +189,19 @@ private slots:
         QTest::newRow("BannerResimVer2") << u"BannerResimVer2"_s << QJsonArray{bos} << 200;
         QTest::newRow("BannerResimVer3") << u"BannerResimVer3"_s << QJsonArray{bos} << 200;
         QTest::newRow("KayanYaziGetir") << u"KayanYaziGetir"_s << QJsonArray{} << 200;
+        QTest::newRow("OncekiSiparisler") << u"OncekiSiparisler"_s << QJsonArray{kBayi3Cari} << 403;
+        QTest::newRow("SiparisAyrintisi2") << u"SiparisAyrintisi2"_s << QJsonArray{kBayi4Cari, m_siparis} << 403;
+        QTest::newRow("SiparisAytintisiDip") << u"SiparisAytintisiDip"_s << QJsonArray{0, m_siparis} << 403;
+        QTest::newRow("BakiyelerVer2") << u"BakiyelerVer2"_s << QJsonArray{kBayi3Cari} << 403;
+        QTest::newRow("TumSiparislerVer") << u"TumSiparislerVer"_s << QJsonArray{kBayi3Cari, 0} << 403;
+        for (const char* metot : {"BakiyeDuzenle", "BakiyeDegistir"})
+            QTest::newRow(metot) << QString::fromLatin1(metot)
+                                 << QJsonArray{kendiOturumu, 0, m_siparisSatiri.first, m_siparisSatiri.second, 1, 1,
+                                               u""_s}
+                                 << 403;
+        QTest::newRow("BakiyeFiyatDegistir")
+            << u"BakiyeFiyatDegistir"_s
+            << QJsonArray{kendiOturumu, 0, m_siparisSatiri.first, m_siparisSatiri.second, 1, 1, u""_s, 1, 0} << 403;
     }
     void everyMethodAnswersForTheCallerOnly() {
         QFETCH(QString, metot);

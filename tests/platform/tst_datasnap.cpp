@@ -4,6 +4,7 @@
 #include "platform/datasnap/dsexception.h"
 #include "platform/datasnap/jsonreader.h"
 #include "platform/datasnap/jsonwriter.h"
+#include "platform/datasnap/numberformat.h"
 #include "platform/datasnap/tablecodec.h"
 
 #include <QJsonArray>
@@ -357,6 +358,34 @@ private slots:
         source.SetEnabled(true);
         QCOMPARE(source.rowCount(), 4);
         QCOMPARE(source.data(source.index(3, 1)).toString(), QStringLiteral("D"));
+    }
+
+    // Formats with sections and literal text, as the money fields of the dialogs use them.
+    void formatFloatSectionsAndText_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        const QString money = QStringLiteral(",0.00 TL;-,0.00 TL");
+        QTest::newRow("money positive") << money << 1234.5 << QStringLiteral("1.234,50 TL");
+        QTest::newRow("money negative") << money << -1234.5 << QStringLiteral("-1.234,50 TL");
+        QTest::newRow("money zero") << money << 0.0 << QStringLiteral("0,00 TL");
+        QTest::newRow("money rounds to zero") << money << -0.004 << QStringLiteral("0,00 TL");
+        QTest::newRow("money millions") << money << 1234567.891 << QStringLiteral("1.234.567,89 TL");
+        QTest::newRow("negative in brackets")
+            << QStringLiteral("#,##0.00;(#,##0.00)") << -5.0 << QStringLiteral("(5,00)");
+        QTest::newRow("empty negative section") << QStringLiteral("0.0 kg;") << -2.25 << QStringLiteral("-2,3 kg");
+        QTest::newRow("zero section") << QStringLiteral("0.00;-0.00;'Yok'") << 0.0 << QStringLiteral("Yok");
+        QTest::newRow("quoted picture characters")
+            << QStringLiteral("'No: '0' #0.;'") << 7.0 << QStringLiteral("No: 7 #0.;");
+        QTest::newRow("bare picture unchanged")
+            << QStringLiteral("#,###,##0.00") << -1000.5 << QStringLiteral("-1.000,50");
+    }
+
+    void formatFloatSectionsAndText() {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatFloat(format, value, QLocale(QLocale::Turkish, QLocale::Turkey)), text);
     }
 };
 

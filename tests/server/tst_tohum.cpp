@@ -90,6 +90,7 @@ private slots:
     void gifCokKareliDoner();
     void ean13_data();
     void ean13();
+    void buyukCariSiparisleri();
     void komutOkunur_data();
     void komutOkunur();
     void hataliKomutReddedilir_data();
@@ -380,6 +381,26 @@ void TstTohum::ean13() {
     QCOMPARE(Ean13(oniki), barkod);
 }
 
+// The benchmark's customer: exactly the orders and lines asked for, still one in every state, and
+// the item's ordered quantity still the sum of the open balances.
+void TstTohum::buyukCariSiparisleri() {
+    TVeritabani vt(m_klasor.filePath(u"buyuk.db"_s));
+    TohumAyarlari ayarlar = KucukAyarlar();
+    ayarlar.buyukCariSiparisAdedi = 300;
+    Tohumla(vt.Baglanti(), ayarlar);
+    const QSqlDatabase db = vt.Baglanti();
+    QCOMPARE(Sayi(db, u"SELECT COUNT(*) FROM SIPARISLER WHERE CARINO = 1"_s), 300);
+    QCOMPARE(Sayi(db, u"SELECT COUNT(*) FROM SIPARIS_SATIRLARI l JOIN SIPARISLER s ON s.IDNO = l.IDNO "
+                      "WHERE s.CARINO = 1"_s),
+             3000);
+    QCOMPARE(Sayi(db, u"SELECT COUNT(DISTINCT DURUM) FROM SIPARISLER WHERE CARINO = 1"_s), 6);
+    QCOMPARE(Sayi(db, u"SELECT COUNT(*) FROM STOKLAR t WHERE ABS(t.ALINANSIPARIS - COALESCE((SELECT "
+                      "SUM(l.MIKTAR - l.TESLIMEDILEN) FROM SIPARIS_SATIRLARI l WHERE l.STOK_STOKNO = t.STOK_STOKNO "
+                      "AND l.KAPANDI = 0), 0)) > 0.001"_s),
+             0);
+    QCOMPARE(TohumKomutuOku({u"--bench-orders"_s, u"2000"_s}).ayarlar.buyukCariSiparisAdedi, 2000);
+}
+
 void TstTohum::komutOkunur_data() {
     QTest::addColumn<QStringList>("argumanlar");
     QTest::addColumn<bool>("veriUret");
@@ -413,6 +434,7 @@ void TstTohum::hataliKomutReddedilir_data() {
     QTest::newRow("sıfır stok") << QStringList{u"--items"_s, u"0"_s};
     QTest::newRow("olmayan gün") << QStringList{u"--today"_s, u"2025-02-30"_s};
     QTest::newRow("oran dışı") << QStringList{u"--pictures"_s, u"1.5"_s};
+    QTest::newRow("sıfır sipariş") << QStringList{u"--bench-orders"_s, u"0"_s};
     QTest::newRow("bilinmeyen seçenek") << QStringList{u"--renk"_s};
     QTest::newRow("fazla argüman") << QStringList{u"fazla"_s};
 }

@@ -2,6 +2,7 @@
 // with the seeded demo data and a fixture of known content.
 #include "client/account/seccariu.h"
 #include "client/account/tarihsecu.h"
+#include "client/orders/bakiyesiparisler.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
 #include "client/remote/utils.h"
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(Bul<QGroupBox>(*w, u"GroupBox1"_s)->title(), u"Cari Bilgileri"_s);
         QVERIFY(Bul<QGroupBox>(*w, u"GroupBox1"_s)->isHidden()); // no customer focused yet
         QCOMPARE(w->Cariler().RecordCount(), 0);                 // nothing listed before a search
-        QVERIFY(!w->findChild<QAction*>(u"B1"_s)->isVisible());
+        QCOMPARE(w->findChild<QAction*>(u"B1"_s)->text(), u"Bakiyelerini Göster"_s);
         QCOMPARE(w->findChild<QAction*>(u"C1"_s)->text(), u"Cari Özeti Göster"_s);
         QTRY_VERIFY(Bul<QLineEdit>(*w, u"NEdit1"_s)->hasFocus());
 
@@ -426,9 +427,46 @@ private slots:
         QVERIFY(m_mesajlar.isEmpty());
     }
 
+    // "Bakiyelerini Göster": the focused customer's open balances, maximised, with the three stock
+    // figures; the session keeps its customer.
+    void balancesOfTheFocusedCustomer() {
+        TSonucBilgisi s = m_temsilci;
+        auto w = Pencere(&s);
+        Ara(*w, fx::kCariKod);
+        QCOMPARE(w->Cariler().RecordCount(), 1);
+        int satir = -1;
+        double kalan = -1;
+        QStringList gorunur;
+        bool buyuk = false, fiyatDegistir = true;
+        sistem::ModalCalistirmayiAyarla([&](QDialog* d) {
+            auto* b = qobject_cast<Tbakiyesiparisler*>(d);
+            if (!b)
+                return static_cast<int>(QDialog::Rejected);
+            satir = b->Bakiyeler()->RecordCount();
+            kalan =
+                satir > 0 ? b->Bakiyeler()->ValueAt(0, b->Bakiyeler()->FieldByName(u"KALAN")->Index()).toDouble() : -1;
+            gorunur = b->Izgara()->GorunurSutunlar();
+            buyuk = d->windowState().testFlag(Qt::WindowMaximized);
+            fiyatDegistir = d->findChild<QAction*>(u"F1"_s)->isVisible();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        Tetikle(*w, u"B1"_s);
+        ModalKancasiniKur();
+        QCOMPARE(satir, 1); // 5 ordered, 2 delivered; the closed and the delivered lines are not open
+        QCOMPARE(kalan, 3.0);
+        for (const QString& alan : {u"ELDEKI"_s, u"ALINANSIPARIS"_s, u"VERILENSIPARIS"_s, u"DURUM"_s})
+            QVERIFY2(gorunur.contains(alan), qPrintable(alan));
+        QVERIFY(!gorunur.contains(u"ILKFIYAT"_s)); // the first price is the sales manager's
+        QVERIFY(buyuk);
+        QVERIFY(!fiyatDegistir);
+        QCOMPARE(s.CARINO(), m_temsilci.CARINO());
+        QVERIFY2(m_mesajlar.isEmpty(), qPrintable(m_mesajlar.join(u" | "_s)));
+    }
+
     void rowEntriesDoNothingWithoutARow() {
         TSonucBilgisi s = m_temsilci;
         auto w = Pencere(&s);
+        Tetikle(*w, u"B1"_s);
         Tetikle(*w, u"C1"_s);
         Tetikle(*w, u"CariAlSatTablosuSatcl1"_s);
         QCOMPARE(m_tarihSorulari, 0);

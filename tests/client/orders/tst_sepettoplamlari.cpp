@@ -70,6 +70,21 @@ private slots:
         QCOMPARE(Metinler(SepetToplamlariHesapla(&sepet)), beklenen);
     }
 
+    // The order windows add up every line, marked or not, and a table without marks at all.
+    void orderWindowsCountEveryLine() {
+        TClientDataSet satirlar;
+        SepetKur(satirlar, {{0, 100, 10}, {1, 50, 0}});
+        QCOMPARE(Metinler(TumSatirlarinToplamlari(&satirlar)),
+                 (QStringList{u"150,00"_s, u"10,00"_s, u"140,00"_s, u"28,00"_s, u"168,00"_s}));
+        TClientDataSet isaretsiz;
+        isaretsiz.SetFieldDefs({{u"TUTAR"_s, TFieldType::Double}, {u"INDIRIMTUTAR"_s, TFieldType::Double}});
+        isaretsiz.AppendRow({100.0, 10.0});
+        isaretsiz.AppendRow({50.0, 0.0});
+        QCOMPARE(Metinler(TumSatirlarinToplamlari(&isaretsiz)),
+                 (QStringList{u"150,00"_s, u"10,00"_s, u"140,00"_s, u"28,00"_s, u"168,00"_s}));
+        QCOMPARE(Metinler(SepetToplamlariHesapla(&isaretsiz)), QStringList(5, u"0,00"_s));
+    }
+
     void emptyClosedOrMissingBasketGivesZeros() {
         const QStringList sifir(5, u"0,00"_s);
         QCOMPARE(Metinler(SepetToplamlariHesapla(nullptr)), sifir);

@@ -15,32 +15,13 @@ namespace {
 using grid::TSutun;
 using grid::TSutunTuru;
 
+using grid::Gizli;
+using grid::Sayi;
+using grid::Simge;
+using grid::Yazi;
+
 TSutun Sarilan(const QString& alan, const QString& baslik, bool gorunur, int agirlik) {
-    return {.alan = alan, .baslik = baslik, .gorunur = gorunur, .agirlik = agirlik, .tur = TSutunTuru::SarilanYazi};
-}
-
-TSutun Yazi(const QString& alan, const QString& baslik, bool gorunur, int agirlik) {
-    return {.alan = alan, .baslik = baslik, .gorunur = gorunur, .agirlik = agirlik, .tur = TSutunTuru::Yazi};
-}
-
-TSutun Sayi(const QString& alan, const QString& baslik, bool gorunur, int agirlik) {
-    return {.alan = alan, .baslik = baslik, .gorunur = gorunur, .agirlik = agirlik, .tur = TSutunTuru::Sayi};
-}
-
-TSutun Simge(const QString& alan, const QString& baslik, int agirlik, grid::TSimgeHaritasi harita) {
-    return {.alan = alan,
-            .baslik = baslik,
-            .agirlik = agirlik,
-            .tur = TSutunTuru::Simge,
-            .hiza = Qt::AlignHCenter,
-            .simgeler = std::move(harita)};
-}
-
-// Hidden and never offered in the chooser.
-TSutun Gizli(TSutun sutun) {
-    sutun.gorunur = false;
-    sutun.secicide = false;
-    return sutun;
+    return Yazi(alan, baslik, gorunur, agirlik, true);
 }
 
 double Sayisi(const grid::THucre& hucre, QStringView alan) {

@@ -12,41 +12,12 @@ namespace katalog {
 namespace {
 
 using grid::TSutun;
-using grid::TSutunTuru;
 
-// A text column; the campaign grid wraps its texts.
-TSutun Yazi(const QString& alan, const QString& baslik, bool gorunur, int agirlik, bool sarilan) {
-    return {.alan = alan,
-            .baslik = baslik,
-            .gorunur = gorunur,
-            .agirlik = agirlik,
-            .tur = sarilan ? TSutunTuru::SarilanYazi : TSutunTuru::Yazi};
-}
-
-TSutun Sayi(const QString& alan, const QString& baslik, bool gorunur, int agirlik) {
-    return {.alan = alan, .baslik = baslik, .gorunur = gorunur, .agirlik = agirlik, .tur = TSutunTuru::Sayi};
-}
-
-TSutun Simge(const QString& alan, const QString& baslik, int agirlik, grid::TSimgeHaritasi harita) {
-    return {.alan = alan,
-            .baslik = baslik,
-            .agirlik = agirlik,
-            .tur = TSutunTuru::Simge,
-            .hiza = Qt::AlignHCenter,
-            .simgeler = std::move(harita)};
-}
-
-// Hidden and never offered in the chooser.
-TSutun Gizli(TSutun sutun) {
-    sutun.gorunur = false;
-    sutun.secicide = false;
-    return sutun;
-}
-
-TSutun Ortali(TSutun sutun) {
-    sutun.hiza = Qt::AlignHCenter;
-    return sutun;
-}
+using grid::Gizli;
+using grid::Ortali;
+using grid::Sayi;
+using grid::Simge;
+using grid::Yazi;
 
 // The columns both grids begin with, up to the order figures.
 void OrtakSutunlar(std::vector<TSutun>& s, bool sarilan, bool resimli) {

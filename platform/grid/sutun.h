@@ -75,6 +75,41 @@ struct TSutun {
     QString Baslik() const { return baslik.isEmpty() ? alan : baslik; }
 };
 
+// Builders for column lists, one line per column.
+inline TSutun Yazi(const QString& alan, const QString& baslik, bool gorunur, int agirlik, bool sarilan = false) {
+    return {.alan = alan,
+            .baslik = baslik,
+            .gorunur = gorunur,
+            .agirlik = agirlik,
+            .tur = sarilan ? TSutunTuru::SarilanYazi : TSutunTuru::Yazi};
+}
+
+inline TSutun Sayi(const QString& alan, const QString& baslik, bool gorunur, int agirlik) {
+    return {.alan = alan, .baslik = baslik, .gorunur = gorunur, .agirlik = agirlik, .tur = TSutunTuru::Sayi};
+}
+
+// An icon column, centred.
+inline TSutun Simge(const QString& alan, const QString& baslik, int agirlik, TSimgeHaritasi harita) {
+    return {.alan = alan,
+            .baslik = baslik,
+            .agirlik = agirlik,
+            .tur = TSutunTuru::Simge,
+            .hiza = Qt::AlignHCenter,
+            .simgeler = std::move(harita)};
+}
+
+// Hidden and never offered in the chooser.
+inline TSutun Gizli(TSutun sutun) {
+    sutun.gorunur = false;
+    sutun.secicide = false;
+    return sutun;
+}
+
+inline TSutun Ortali(TSutun sutun) {
+    sutun.hiza = Qt::AlignHCenter;
+    return sutun;
+}
+
 // A footer figure: the number of rows or the sum of a field, shown under a column.
 enum class TOzetTuru { Sayi, Toplam };
 

@@ -1,5 +1,6 @@
 #include "client/account/ayrinti_faturau.h"
 
+#include "client/account/evrakizgarasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
 #include "client/remote/sayilar.h"
@@ -148,15 +149,7 @@ Tayrinti_fatura::Tayrinti_fatura(QWidget* sahip)
 Tayrinti_fatura::~Tayrinti_fatura() = default;
 
 void Tayrinti_fatura::ArayuzuKur() {
-    cxGrid2 = grid::IzgaraOlustur(
-        this,
-        {.ad = u"cxGrid2"_s,
-         .sutunlar = FaturaSutunlari(),
-         .yaziAilesi = u"Tahoma"_s,
-         .altOzetler = {grid::TOzet{.alan = u"OEMNO"_s, .tur = grid::TOzetTuru::Sayi},
-                        grid::TOzet{.alan = u"STOKHAR_MIKTAR"_s, .tur = grid::TOzetTuru::Toplam, .bicim = SayiBicimi}}},
-        DataSource1);
-    cxGrid2->SetGenisligeSigdir(true);
+    cxGrid2 = EvrakIzgarasiOlustur(this, FaturaSutunlari(), u"OEMNO"_s, u"STOKHAR_MIKTAR"_s, DataSource1);
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(6, 6, 6, 6);
     duzen->setSpacing(6);
@@ -192,10 +185,7 @@ QWidget* Tayrinti_fatura::AltPaneliKur() {
     duzen->setContentsMargins(0, 0, 0, 0);
     Button2 = kit::Dugme(panel, u"Button2"_s, u"Excel Kaydet"_s, duzen);
     Kapat = kit::Dugme(panel, u"Kapat"_s, u"Kapat"_s, duzen);
-    for (QPushButton* d : {Button2, Kapat}) {
-        d->setFixedSize(131, 40);
-        d->setAutoDefault(false);
-    }
+    EvrakDugmeleriniBoyutla({Button2, Kapat});
     duzen->addStretch(1);
     auto* toplamlar = new QGridLayout;
     toplamlar->setHorizontalSpacing(8);
@@ -285,6 +275,5 @@ void Tayrinti_fatura::FaturaBilgileriYaz() {
 }
 
 void Tayrinti_fatura::Button2Click() {
-    if (const std::optional<QString> hata = grid::ExceleKaydetSor(this, *cxGrid2, BelgelerKlasoruVer()))
-        MesajGoster(*hata, mtError, mbOK, mbOK);
+    IzgarayiExceleKaydet(this, *cxGrid2);
 }

@@ -1,5 +1,6 @@
 #include "client/account/ayrinti_tahsilatu.h"
 
+#include "client/account/evrakizgarasi.h"
 #include "client/remote/baglanti.h"
 #include "client/remote/proxim.h"
 #include "client/remote/sayilar.h"
@@ -57,15 +58,7 @@ Tayrinti_tahsilat::Tayrinti_tahsilat(QWidget* sahip)
 Tayrinti_tahsilat::~Tayrinti_tahsilat() = default;
 
 void Tayrinti_tahsilat::ArayuzuKur() {
-    cxGrid2 = grid::IzgaraOlustur(
-        this,
-        {.ad = u"cxGrid2"_s,
-         .sutunlar = TahsilatSutunlari(),
-         .yaziAilesi = u"Tahoma"_s,
-         .altOzetler = {grid::TOzet{.alan = u"Tarih"_s, .tur = grid::TOzetTuru::Sayi},
-                        grid::TOzet{.alan = u"Tutar"_s, .tur = grid::TOzetTuru::Toplam, .bicim = SayiBicimi}}},
-        DataSource1);
-    cxGrid2->SetGenisligeSigdir(true);
+    cxGrid2 = EvrakIzgarasiOlustur(this, TahsilatSutunlari(), u"Tarih"_s, u"Tutar"_s, DataSource1);
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(6, 6, 6, 6);
     duzen->setSpacing(6);
@@ -75,10 +68,7 @@ void Tayrinti_tahsilat::ArayuzuKur() {
     Button2 = kit::Dugme(this, u"Button2"_s, u"Excel Kaydet"_s, dugmeler);
     dugmeler->addStretch(1);
     Kapat = kit::Dugme(this, u"Kapat"_s, u"Kapat"_s, dugmeler);
-    for (QPushButton* d : {belgeyaz, Button2, Kapat}) {
-        d->setFixedSize(131, 40);
-        d->setAutoDefault(false);
-    }
+    EvrakDugmeleriniBoyutla({belgeyaz, Button2, Kapat});
     belgeyaz->setVisible(false);
     duzen->addLayout(dugmeler);
     connect(Kapat, &QPushButton::clicked, this, &QDialog::reject);
@@ -185,6 +175,5 @@ void Tayrinti_tahsilat::belgeyazClick() {
 }
 
 void Tayrinti_tahsilat::Button2Click() {
-    if (const std::optional<QString> hata = grid::ExceleKaydetSor(this, *cxGrid2, BelgelerKlasoruVer()))
-        MesajGoster(*hata, mtError, mbOK, mbOK);
+    IzgarayiExceleKaydet(this, *cxGrid2);
 }

@@ -175,8 +175,7 @@ void Traporform::Button1Click() {
 }
 
 void Traporform::Button2Click() {
-    if (const std::optional<QString> hata = grid::ExceleKaydetSor(this, *EtkinIzgara(), BelgelerKlasoruVer()))
-        MesajGoster(*hata, mtError, mbOK, mbOK);
+    IzgarayiExceleKaydet(this, *EtkinIzgara());
 }
 
 // One report on the window's connection copy, for the picked days (the server takes each date

@@ -92,6 +92,5 @@ void Tayrinti_siparis::cxGrid2Resize() {
 }
 
 void Tayrinti_siparis::Button2Click() {
-    if (const std::optional<QString> hata = grid::ExceleKaydetSor(this, *cxGrid2, BelgelerKlasoruVer()))
-        MesajGoster(*hata, mtError, mbOK, mbOK);
+    IzgarayiExceleKaydet(this, *cxGrid2);
 }

@@ -330,6 +330,5 @@ void Tbakiyesiparisler::F1Click() {
 }
 
 void Tbakiyesiparisler::Button2Click() {
-    if (const std::optional<QString> hata = grid::ExceleKaydetSor(this, *cxGrid2, BelgelerKlasoruVer()))
-        MesajGoster(*hata, mtError, mbOK, mbOK);
+    IzgarayiExceleKaydet(this, *cxGrid2);
 }

@@ -428,8 +428,7 @@ void TSepetSayfasi::cxGrid2Resize() {
 // The basket grid as an Excel workbook. The file is written as .xlsx; a name typed without an
 // extension gets that one.
 void TSepetSayfasi::Button2Click() {
-    if (const std::optional<QString> hata = grid::ExceleKaydetSor(this, *cxGrid2, BelgelerKlasoruVer()))
-        MesajGoster(*hata, mtError, mbOK, mbOK);
+    IzgarayiExceleKaydet(this, *cxGrid2);
 }
 
 // ---------------------------------------------------------------------------------------------

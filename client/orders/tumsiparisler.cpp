@@ -96,6 +96,5 @@ void Ttumsiparisler::Goster() {
 }
 
 void Ttumsiparisler::Button2Click() {
-    if (const std::optional<QString> hata = grid::ExceleKaydetSor(this, *cxGrid1, BelgelerKlasoruVer()))
-        MesajGoster(*hata, mtError, mbOK, mbOK);
+    IzgarayiExceleKaydet(this, *cxGrid1);
 }

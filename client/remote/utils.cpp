@@ -3,6 +3,7 @@
 #include "client/remote/mesajpenceresi.h"
 #include "client/remote/sayilar.h"
 #include "platform/datasnap/dataset.h"
+#include "platform/grid/izgarakurulumu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,11 @@ QString AyarKlasoruVer() {
 
 QString BelgelerKlasoruVer() {
     return KlasorYolu(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void IzgarayiExceleKaydet(QWidget* sahip, const grid::TVeriIzgarasi& izgara) {
+    if (const std::optional<QString> hata = grid::ExceleKaydetSor(sahip, izgara, BelgelerKlasoruVer()))
+        MesajGoster(*hata, mtError, mbOK, mbOK);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,9 @@ class QWidget;
 namespace datasnap {
 class TClientDataSet;
 }
+namespace grid {
+class TVeriIzgarasi;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Message box
@@ -98,6 +101,10 @@ QString AyarKlasoruVer();
 
 // The user's documents folder; empty when unknown.
 QString BelgelerKlasoruVer();
+
+// "Excel Kaydet" of a window's grid: saves `izgara` as a workbook the user names in the documents
+// folder; a failure is told in an error message.
+void IzgarayiExceleKaydet(QWidget* sahip, const grid::TVeriIzgarasi& izgara);
 
 // ---------------------------------------------------------------------------------------------
 // Data-set helpers

@@ -12,6 +12,7 @@
 #include "platform/grid/izgara.h"
 #include "platform/system/sistem.h"
 #include "tests/platform/grid/izgaradeneme.h"
+#include "tests/support/anapencerefiksturu.h"
 #include "tests/support/oturumyardimi.h"
 #include "tests/support/pencereyardimi.h"
 #include "tests/support/sunucusureci.h"
@@ -57,7 +58,7 @@ QString TarihYazisi(double ole) {
 
 } // namespace
 
-class TstCariEkstreSunucu : public QObject {
+class TstCariEkstreSunucu : public QObject, private TAnaPencereFiksturu {
     Q_OBJECT
 
 private slots:
@@ -86,41 +87,15 @@ private:
     void Ac(int idno, bool menuden);
     QString Etiket(QWidget& w, const QString& ad) const { return w.findChild<QLabel*>(ad)->text(); }
     QString Mesajlar() const { return m_seamler->MesajMetinleri().join(u" | "_s); }
-
-    std::unique_ptr<TEvKlasoru> m_ev;
-    std::unique_ptr<TSunucuSureci> m_sunucu;
-    std::unique_ptr<TSeamler> m_seamler;
-    std::unique_ptr<TSahteMakine> m_makine;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<TTestVeritabani> m_db;
-    std::function<int(QDialog*)> m_diyalog; // answers the windows after the login
 };
 
 void TstCariEkstreSunucu::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    m_ev = std::make_unique<TEvKlasoru>();
-    m_sunucu = std::make_unique<TSunucuSureci>(300);
-    QVERIFY(m_sunucu->Baslat());
-    Yonelt(m_sunucu->Port(), m_sunucu->Port());
-    m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
-    m_seamler = std::make_unique<TSeamler>();
-    m_makine = std::make_unique<TSahteMakine>(u"TEST-MAKINE-3"_s);
-    m_seamler->modalCevabi = [this](QDialog* pencere) {
-        if (qobject_cast<Tgirisform*>(pencere))
-            return GirisiYaz(pencere, u"BAYI3"_s, u"1234"_s);
-        return m_diyalog ? m_diyalog(pencere) : int(QDialog::Rejected);
-    };
-    m_form = std::make_unique<TForm1>();
-    QSignalSpy bitti(m_form.get(), &TForm1::acilisGoreviBitti);
-    m_form->FormCreate();
-    m_form->show();
-    QVERIFY(bitti.wait(kSure));
+    QVERIFY(AnaPencereyiAc());
     QCOMPARE(m_form->sbilgi().CARINO(), kBayi3Cari);
 }
 
 void TstCariEkstreSunucu::cleanupTestCase() {
-    m_form.reset();
-    m_seamler.reset();
+    AnaPencereyiKapat();
 }
 
 void TstCariEkstreSunucu::init() {

@@ -16,6 +16,7 @@
 #include "platform/system/sistem.h"
 #include "platform/widgets/parakutusu.h"
 #include "platform/widgets/secenekkutusu.h"
+#include "tests/support/anapencerefiksturu.h"
 #include "tests/support/oturumyardimi.h"
 #include "tests/support/pencereyardimi.h"
 #include "tests/support/sunucusureci.h"
@@ -59,7 +60,7 @@ int Alan(const datasnap::TClientDataSet& veri, const QString& ad) {
 
 } // namespace
 
-class TestSepetSunucu : public QObject {
+class TestSepetSunucu : public QObject, private TAnaPencereFiksturu {
     Q_OBJECT
 
 private slots:
@@ -89,46 +90,25 @@ private:
     void SepetSekmesineGec();
     void HucreyeOdaklan(int kayit, const QString& alan);
 
-    std::unique_ptr<TEvKlasoru> m_ev;
-    std::unique_ptr<TSunucuSureci> m_sunucu;
-    std::unique_ptr<TSeamler> m_seamler;
-    std::unique_ptr<TSahteMakine> m_makine;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<TTestVeritabani> m_db;
-    std::function<int(QDialog*)> m_diyalog; // answers the windows after the login
-    QString m_kullanici = u"BAYI3"_s;       // who logs in
-    int m_bayiCarisi = 0;                   // the customer a representative chooses
-};
-
-void TestSepetSunucu::initTestCase() {
-    m_ev = std::make_unique<TEvKlasoru>();
-    m_sunucu = std::make_unique<TSunucuSureci>(300);
-    QVERIFY(m_sunucu->Baslat());
-    Yonelt(m_sunucu->Port(), m_sunucu->Port());
-    m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
-    m_seamler = std::make_unique<TSeamler>();
-    m_makine = std::make_unique<TSahteMakine>(u"TEST-MAKINE-3"_s);
-    m_seamler->modalCevabi = [this](QDialog* pencere) {
-        if (qobject_cast<Tgirisform*>(pencere))
-            return GirisiYaz(pencere, m_kullanici, u"1234"_s);
-        // A representative chooses the customer to work for at login: the dealer's customer.
+    // A representative chooses the customer to work for at login: the dealer's customer.
+    int GirisSonrasiCevap(QDialog* pencere) override {
         if (auto* secim = qobject_cast<Tseccari*>(pencere)) {
             auto* giris = qobject_cast<Tgirisform*>(secim->parentWidget());
             giris->Bilgim()->SetCARINO(m_bayiCarisi);
             return int(QDialog::Accepted);
         }
-        return m_diyalog ? m_diyalog(pencere) : int(QDialog::Rejected);
-    };
-    m_form = std::make_unique<TForm1>();
-    QSignalSpy bitti(m_form.get(), &TForm1::acilisGoreviBitti);
-    m_form->FormCreate();
-    m_form->show();
-    QVERIFY(bitti.wait(kSure));
+        return TAnaPencereFiksturu::GirisSonrasiCevap(pencere);
+    }
+
+    int m_bayiCarisi = 0; // the customer a representative chooses
+};
+
+void TestSepetSunucu::initTestCase() {
+    QVERIFY(AnaPencereyiAc());
 }
 
 void TestSepetSunucu::cleanupTestCase() {
-    m_form.reset();
-    m_seamler.reset();
+    AnaPencereyiKapat();
 }
 
 // Every case starts from an empty basket of the dealer's customer, on the stock tab.

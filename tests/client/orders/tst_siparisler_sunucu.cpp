@@ -18,6 +18,7 @@
 #include "platform/widgets/mesgulgostergesi.h"
 #include "platform/widgets/parakutusu.h"
 #include "platform/widgets/sayikutusu.h"
+#include "tests/support/anapencerefiksturu.h"
 #include "tests/support/oturumyardimi.h"
 #include "tests/support/pencereyardimi.h"
 #include "tests/support/sunucusureci.h"
@@ -67,7 +68,7 @@ int GunlukSayisi(const TSunucuSureci& sunucu, const QString& metot) {
 
 } // namespace
 
-class TestSiparislerSunucu : public QObject {
+class TestSiparislerSunucu : public QObject, private TAnaPencereFiksturu {
     Q_OBJECT
 
 private slots:
@@ -105,41 +106,15 @@ private:
                     {cariNo})
             .toInt();
     }
-
-    std::unique_ptr<TEvKlasoru> m_ev;
-    std::unique_ptr<TSunucuSureci> m_sunucu;
-    std::unique_ptr<TSeamler> m_seamler;
-    std::unique_ptr<TSahteMakine> m_makine;
-    std::unique_ptr<TForm1> m_form;
-    std::unique_ptr<TTestVeritabani> m_db;
-    std::function<int(QDialog*)> m_diyalog; // answers the windows after the login
 };
 
 void TestSiparislerSunucu::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    m_ev = std::make_unique<TEvKlasoru>();
-    m_sunucu = std::make_unique<TSunucuSureci>(300);
-    QVERIFY(m_sunucu->Baslat());
-    Yonelt(m_sunucu->Port(), m_sunucu->Port());
-    m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
-    m_seamler = std::make_unique<TSeamler>();
-    m_makine = std::make_unique<TSahteMakine>(u"TEST-MAKINE-3"_s);
-    m_seamler->modalCevabi = [this](QDialog* pencere) {
-        if (qobject_cast<Tgirisform*>(pencere))
-            return GirisiYaz(pencere, u"BAYI3"_s, u"1234"_s);
-        return m_diyalog ? m_diyalog(pencere) : int(QDialog::Rejected);
-    };
-    m_form = std::make_unique<TForm1>();
-    QSignalSpy bitti(m_form.get(), &TForm1::acilisGoreviBitti);
-    m_form->FormCreate();
-    m_form->show();
-    QVERIFY(bitti.wait(kSure));
+    QVERIFY(AnaPencereyiAc());
     QCOMPARE(CariNo(), 1);
 }
 
 void TestSiparislerSunucu::cleanupTestCase() {
-    m_form.reset();
-    m_seamler.reset();
+    AnaPencereyiKapat();
 }
 
 // Every case starts on the stock tab with the server running.

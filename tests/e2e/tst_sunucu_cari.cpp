@@ -5,6 +5,7 @@
 #include "platform/datasnap/dsexception.h"
 #include "server/seed/tohum.h"
 #include "tests/support/carifiksturu.h"
+#include "tests/support/oturumyardimi.h"
 #include "tests/support/sunucusureci.h"
 
 #include <QProcess>
@@ -112,20 +113,6 @@ private:
     TServerMethods1Client& P(const TSonucBilgisi& s) {
         Kimlik(m_adlar.value(s.Sirano(), s.ADI()));
         return *m_p;
-    }
-
-    TDSTable Tablo(TDBXReader* okuyucu) {
-        TDSTable t;
-        if (!okuyucu)
-            return t;
-        t.columns = okuyucu->Columns();
-        while (okuyucu->Next()) {
-            QList<QVariant> satir;
-            for (int i = 0; i < okuyucu->ColumnCount(); ++i)
-                satir << okuyucu->Value(i);
-            t.rows.push_back(satir);
-        }
-        return t;
     }
 
     static QSet<int> CariNolari(const TDSTable& t) {

@@ -20,21 +20,6 @@ namespace {
 constexpr int kBayi3Cari = 1; // the demo dealer BAYI3
 constexpr int kBayi4Cari = 2; // the demo dealer BAYI4
 
-// The rows of a returned row table, read to the end.
-TDSTable Tablo(TDBXReader* okuyucu) {
-    TDSTable t;
-    if (!okuyucu)
-        return t;
-    t.columns = okuyucu->Columns();
-    while (okuyucu->Next()) {
-        QList<QVariant> satir;
-        for (int i = 0; i < okuyucu->ColumnCount(); ++i)
-            satir << okuyucu->Value(i);
-        t.rows.push_back(satir);
-    }
-    return t;
-}
-
 QString PdfMetni(const QByteArray& pdf) {
     QTemporaryFile dosya;
     if (!dosya.open())

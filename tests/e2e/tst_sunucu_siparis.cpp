@@ -28,21 +28,6 @@ QSet<int> Kume(const TTestVeritabani& v, const QString& sql, const QVariantList&
     return k;
 }
 
-// The rows of a row-table answer.
-TDSTable Tablo(datasnap::TDBXReader* okuyucu) {
-    TDSTable t;
-    if (!okuyucu)
-        return t;
-    t.columns = okuyucu->Columns();
-    while (okuyucu->Next()) {
-        QList<QVariant> satir;
-        for (int i = 0; i < okuyucu->ColumnCount(); ++i)
-            satir << okuyucu->Value(i);
-        t.rows.push_back(satir);
-    }
-    return t;
-}
-
 QSet<int> Kume(const TDSTable& t, QStringView sutun) {
     QSet<int> k;
     for (size_t r = 0; r < t.rows.size(); ++r)

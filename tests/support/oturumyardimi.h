@@ -27,6 +27,21 @@ inline void KimlikVer(datasnap::TSQLConnection& b, const QString& kullanici, con
     b.Params().SetValues(QStringLiteral("DSAuthPassword"), sifre);
 }
 
+// Every row of a row-table answer, read to the end; empty for no answer.
+inline datasnap::TDSTable Tablo(datasnap::TDBXReader* okuyucu) {
+    datasnap::TDSTable t;
+    if (!okuyucu)
+        return t;
+    t.columns = okuyucu->Columns();
+    while (okuyucu->Next()) {
+        QList<QVariant> satir;
+        for (int i = 0; i < okuyucu->ColumnCount(); ++i)
+            satir << okuyucu->Value(i);
+        t.rows.push_back(satir);
+    }
+    return t;
+}
+
 // An open connection to the server, with the credentials of a demo user when one is named.
 inline std::unique_ptr<datasnap::TSQLConnection> BaglantiAc(int port, const char* kullanici = nullptr) {
     auto b = std::make_unique<datasnap::TSQLConnection>();

@@ -278,11 +278,7 @@ void BalonGetir(TCagriBaglami& c) {
     const int yeni = YeniStokSayisi(c.Db());
     const int kampanya = KampanyaliStokSayisi(c.Db());
     const int duyuru = DuyuruSayisi(c.Db());
-    const int bakiye = Sayi(c,
-                            QStringLiteral("SELECT COUNT(*) FROM SIPARIS_SATIRLARI L JOIN SIPARISLER S ON S.IDNO = "
-                                           "L.IDNO WHERE S.CARINO = ? AND L.KAPANDI = 0 AND "
-                                           "L.MIKTAR - L.TESLIMEDILEN > 0.0001"),
-                            {cariNo});
+    const int bakiye = AcikBakiyeSayisi(c.Db(), cariNo);
     tablo.rows.push_back({sepet, yeni, kampanya, duyuru, static_cast<double>(bakiye)});
     c.SonucTablo(tablo);
 }

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 
-int YeniStokSayisi(const QSqlDatabase& db);       // rows of YenilerVer2
-int KampanyaliStokSayisi(const QSqlDatabase& db); // rows of KampanyaliVer2
-int DuyuruSayisi(const QSqlDatabase& db);         // announcements of AcilisEkranlarVer2
+int YeniStokSayisi(const QSqlDatabase& db);               // rows of YenilerVer2
+int KampanyaliStokSayisi(const QSqlDatabase& db);         // rows of KampanyaliVer2
+int DuyuruSayisi(const QSqlDatabase& db);                 // announcements of AcilisEkranlarVer2
+int AcikBakiyeSayisi(const QSqlDatabase& db, int cariNo); // rows of BakiyelerVer2 for the customer

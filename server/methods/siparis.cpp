@@ -10,6 +10,7 @@
 #include "client/remote/baglantiu.h"
 #include "platform/datasnap/tablecodec.h"
 #include "server/methods/kullanici.h"
+#include "server/methods/listesayilari.h"
 #include "server/methods/metotlar.h"
 #include "server/store/fiyat.h"
 #include "server/store/veritabani.h"
@@ -417,6 +418,12 @@ void BakiyeFiyatDegistir(TCagriBaglami& c) {
 }
 
 } // namespace
+
+int AcikBakiyeSayisi(const QSqlDatabase& db, int cariNo) {
+    return TekDeger(db, QStringLiteral("SELECT COUNT(*) FROM (%1) AS B").arg(SatirSorgusu(TSatirSecimi::Bakiyeler)),
+                    {cariNo})
+        .toInt();
+}
 
 // Besides the customer numbers and the session records, which every method has checked: the
 // order of the lines or the footer, and the order line of a balance change.

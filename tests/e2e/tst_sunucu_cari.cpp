@@ -378,6 +378,7 @@ private slots:
         QCOMPARE(r[3].toInt(), Tek(Db(), QStringLiteral("SELECT COUNT(*) FROM DUYURULAR WHERE AKTIF = 1")));
         QVERIFY(r[1].toInt() > 0 && r[2].toInt() > 0 && r[3].toInt() > 0);
         QCOMPARE(r[4].toDouble(), 1.0); // one open line; the cancelled and the delivered ones do not count
+        QCOMPARE(Tablo(P(s).BakiyelerVer2(fx::kCari)).rows.size(), size_t(1)); // the list behind the counter
     }
 
     void dealerGetsTheCountersOfItsOwnAccount() {

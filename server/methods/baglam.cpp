@@ -5,6 +5,7 @@
 #include "server/store/veritabani.h"
 
 #include <QJsonObject>
+#include <QSqlQuery>
 
 using datasnap::TDSType;
 using datasnap::TJsonWriter;
@@ -214,4 +215,18 @@ QByteArray TCagriBaglami::Cevap() const {
     }
     w.EndObject();
     return w.Take();
+}
+
+datasnap::TDSTable SorguTablosu(QSqlQuery& q, QList<datasnap::TFieldDef> sutunlar) {
+    datasnap::TDSTable tablo;
+    tablo.columns = std::move(sutunlar);
+    const int adet = static_cast<int>(tablo.columns.size());
+    while (q.next()) {
+        QList<QVariant> satir;
+        satir.reserve(adet);
+        for (int i = 0; i < adet; ++i)
+            satir << datasnap::ConvertToFieldType(q.value(i), tablo.columns[i].type);
+        tablo.rows.push_back(std::move(satir));
+    }
+    return tablo;
 }

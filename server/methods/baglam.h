@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <vector>
 
+class QSqlQuery;
 class TVeritabani;
 class TKimlikDogrulayici;
 
@@ -113,3 +114,7 @@ template <class T> const T* TCagriBaglami::Kayit(int k) const {
             QStringLiteral("Parameter %1 must be %2").arg(m_imza.params[k].name, T::Sinif().qualifiedName));
     return static_cast<const T*>(nesne);
 }
+
+// The rows of an executed query as a table of the given columns, each value converted to its
+// column's kind.
+datasnap::TDSTable SorguTablosu(QSqlQuery& q, QList<datasnap::TFieldDef> sutunlar);

@@ -24,21 +24,6 @@ TFieldDef Sutun(const char* ad, TFieldType tur, int boy = 0) {
     return TFieldDef{QString::fromLatin1(ad), tur, boy};
 }
 
-// The rows of a query as a table of the given columns (values converted to the column kinds).
-TDSTable SorguTablosu(QSqlQuery& q, QList<TFieldDef> sutunlar) {
-    TDSTable tablo;
-    tablo.columns = std::move(sutunlar);
-    const int adet = static_cast<int>(tablo.columns.size());
-    while (q.next()) {
-        QList<QVariant> satir;
-        satir.reserve(adet);
-        for (int i = 0; i < adet; ++i)
-            satir << datasnap::ConvertToFieldType(q.value(i), tablo.columns[i].type);
-        tablo.rows.push_back(std::move(satir));
-    }
-    return tablo;
-}
-
 // What a report is asked for: the condition on the customers (alias C) the caller may see, with
 // its values, and the range [bas, son) of whole days.
 struct TRaporKapsami {

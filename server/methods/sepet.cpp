@@ -39,21 +39,6 @@ TFieldDef Sutun(const char* ad, TFieldType tur) {
     return TFieldDef{QString::fromLatin1(ad), tur, 0};
 }
 
-// The rows of a query as a table of the given columns (values converted to the column kinds).
-TDSTable SorguTablosu(QSqlQuery& q, QList<TFieldDef> sutunlar) {
-    TDSTable tablo;
-    tablo.columns = std::move(sutunlar);
-    const int adet = static_cast<int>(tablo.columns.size());
-    while (q.next()) {
-        QList<QVariant> satir;
-        satir.reserve(adet);
-        for (int i = 0; i < adet; ++i)
-            satir << datasnap::ConvertToFieldType(q.value(i), tablo.columns[i].type);
-        tablo.rows.push_back(std::move(satir));
-    }
-    return tablo;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The basket packet
 

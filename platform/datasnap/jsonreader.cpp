@@ -29,8 +29,9 @@ int HexValue(char c) {
     return -1;
 }
 
-// Decodes one UTF-8 sequence at p (at most `available` bytes): its length, 0 when it is not
-// well-formed (overlong forms, surrogates and values above U+10FFFF are not).
+} // namespace
+
+// Overlong forms, surrogates and values above U+10FFFF are not well-formed.
 int DecodeUtf8(const unsigned char* p, qsizetype available, char32_t& code) {
     const unsigned char b = p[0];
     int length = 0;
@@ -67,8 +68,6 @@ int DecodeUtf8(const unsigned char* p, qsizetype available, char32_t& code) {
     }
     return length;
 }
-
-} // namespace
 
 bool IsWellFormedUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

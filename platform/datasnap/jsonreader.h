@@ -19,6 +19,10 @@ public:
 // U+10FFFF).
 bool IsWellFormedUtf8(QByteArrayView bytes);
 
+// The length of the well-formed UTF-8 sequence at p (at most `available` bytes, available > 0)
+// with its code point; 0 when it is not well-formed.
+int DecodeUtf8(const unsigned char* p, qsizetype available, char32_t& code);
+
 // A strict pull reader of JSON text in UTF-8 (RFC 8259: no comments, no trailing commas, no
 // raw control characters or invalid UTF-8 in strings), read front to back, value by value, so
 // that a large answer can be decoded straight into its target without a document tree.

@@ -12,6 +12,11 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string_view>
 
 using namespace datasnap;
 
@@ -105,6 +110,69 @@ private slots:
         w.EndObject();
         const QByteArray expected = "{\"z\":1,\"a\":\"x\\\"\\\\\\u0001y\",\"m\":[true,null,0.1]}";
         QCOMPARE(w.Bytes(), expected);
+    }
+
+    // The two-decimal shortcut writes exactly what std::to_chars writes, at its edges too (whole
+    // numbers that are shorter in exponent form, negative zero, the bound of the shortcut).
+    void doubleTextIsShortestText_data() {
+        QTest::addColumn<double>("value");
+        for (const double d : {0.0,
+                               -0.0,
+                               0.1,
+                               0.05,
+                               -0.05,
+                               0.3,
+                               1.005,
+                               2.675,
+                               10.0,
+                               15.0,
+                               100000.0,
+                               -100000.0,
+                               100000.5,
+                               120000.0,
+                               1200000.0,
+                               12000000.0,
+                               12345.67,
+                               1234567.9,
+                               99999999.99,
+                               1099511627775.99,
+                               1099511627776.01,
+                               1e15,
+                               1e21,
+                               1.1e-5,
+                               5e-324,
+                               0.1 + 0.2})
+            QTest::newRow(QByteArray::number(d, 'g', 17).constData()) << d;
+    }
+
+    void doubleTextIsShortestText() {
+        QFETCH(double, value);
+        char expected[32], actual[32];
+        const auto e = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        const auto a = DoubleText(actual, value);
+        QCOMPARE(QByteArray(actual, a - actual), QByteArray(expected, e - expected));
+    }
+
+    void doubleTextAgreesOnManyValues() {
+        std::mt19937_64 random(20250602);
+        std::uniform_int_distribution<std::int64_t> cents(-10'000'000'000, 10'000'000'000);
+        std::uniform_int_distribution<std::uint64_t> bits;
+        const auto same = [](double d) {
+            char expected[32], actual[32];
+            const auto e = std::to_chars(expected, expected + sizeof expected, d).ptr;
+            const auto a = DoubleText(actual, d);
+            return std::string_view(expected, e - expected) == std::string_view(actual, a - actual);
+        };
+        for (int i = 0; i < 200000; ++i) {
+            const double money = static_cast<double>(cents(random)) / 100.0;
+            QVERIFY2(same(money), QByteArray::number(money, 'g', 17).constData());
+            QVERIFY2(same(money * 1.18), QByteArray::number(money * 1.18, 'g', 17).constData());
+            const double any = std::bit_cast<double>(bits(random));
+            if (std::isfinite(any))
+                QVERIFY2(same(any), QByteArray::number(any, 'g', 17).constData());
+        }
+        for (std::int64_t n = -100000; n <= 100000; ++n)
+            QVERIFY2(same(static_cast<double>(n) / 100.0), QByteArray::number(n).constData());
     }
 
     void writerRefusesNonFiniteNumbers() {

@@ -175,6 +175,29 @@ private slots:
             QVERIFY2(same(static_cast<double>(n) / 100.0), QByteArray::number(n).constData());
     }
 
+    // The arithmetic rounding gives what rounding the 15-digit decimal text gives, on prices,
+    // their products with rates and values a hair from a half.
+    void roundingAgreesWithDecimalText() {
+        const auto byText = [](double value, int decimals) {
+            const TDecimalDigits d = RoundedDigits(value, decimals);
+            const QString text = d.integerDigits + (decimals > 0 ? u'.' + d.fractionDigits : QString());
+            const double magnitude = text.toDouble();
+            return d.negative ? -magnitude : magnitude;
+        };
+        std::mt19937_64 random(7);
+        std::uniform_int_distribution<std::int64_t> milli(-100'000'000'000, 100'000'000'000);
+        std::uniform_real_distribution<double> rate(0, 60);
+        for (int i = 0; i < 60000; ++i) {
+            const double tie = (static_cast<double>(milli(random) / 10) + 0.5) / 100.0;
+            const double price = static_cast<double>(milli(random)) / 1000.0;
+            const double net = price * (1 - rate(random) / 100) * 1.2;
+            for (const double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), price, net})
+                for (const int decimals : {0, 2, 4})
+                    QVERIFY2(RoundHalfAway(v, decimals) == byText(v, decimals),
+                             qPrintable(QStringLiteral("%1 at %2").arg(v, 0, 'g', 17).arg(decimals)));
+        }
+    }
+
     void writerRefusesNonFiniteNumbers() {
         TJsonWriter w;
         QVERIFY_THROWS_EXCEPTION(TDSException, w.Double(std::numeric_limits<double>::quiet_NaN()));

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace datasnap {
@@ -49,6 +50,9 @@ public:
     // A string that needs no decoding (printable ASCII, no escapes): its bytes in the text, and
     // true; false, with nothing read, for any other value.
     bool PlainString(QByteArrayView& text);
+    // The string's text in UTF-8, appended to `out`; escapes of lone surrogates are written in
+    // their 3-byte forms and set `generalized`.
+    void Utf8String(std::string& out, bool& generalized);
     double Number(); // the nearest double; a number beyond the double range is a fault
     bool Bool();
     void Null();

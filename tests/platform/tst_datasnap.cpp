@@ -365,6 +365,45 @@ private slots:
         QVERIFY(ds.Eof());
     }
 
+    // A packet decoded from text goes into the data set as it is kept, by column: values of every
+    // kind, NULLs and texts a UTF-8 buffer must keep exactly (escaped lone surrogates included)
+    // read back as the rows give them, and editing the data set leaves the packet as it was.
+    void decodedPacketKeepsEveryValue() {
+        const QByteArray json = [] {
+            TJsonWriter w;
+            WriteTable(w, AllTypesTable());
+            QByteArray t = w.Take();
+            // One more row with texts only the escapes can carry.
+            return t.left(t.size() - 2) + R"(,[1,2,3.5,4,5,"x\udc00y\ud83d\ude97",false,6,7,"QQ=="]]})";
+        }();
+        TDataPacket packet{ReadTable(json)};
+        QVERIFY(packet.table.rows.Columns() != nullptr);
+        TClientDataSet ds;
+        ds.SetData(packet);
+        QCOMPARE(ds.RecordCount(), 3);
+        const TDSTable expected = FromDocument(json);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < ds.FieldCount(); ++c) {
+                QCOMPARE(ds.ValueAt(r, c).isValid(), expected.rows[r][c].isValid());
+                QCOMPARE(ds.ValueAt(r, c), expected.rows[r][c]);
+                QCOMPARE(ds.ValueAt(r, c).typeId(), expected.rows[r][c].typeId());
+            }
+        QCOMPARE(ds.ValueAt(2, 5).toString(), QString::fromUtf16(u"x\xdc00y\U0001F697"));
+
+        ds.First();
+        ds.Edit();
+        ds.Fields(5)->SetValue(QStringLiteral("değişti"));
+        ds.Fields(0)->SetValue(QVariant());
+        ds.Post();
+        QCOMPARE(ds.ValueAt(0, 5).toString(), QStringLiteral("değişti"));
+        QVERIFY(!ds.ValueAt(0, 0).isValid());
+        QCOMPARE(packet.table.rows[0][5], expected.rows[0][5]);
+        QCOMPARE(packet.table.rows[0][0], expected.rows[0][0]);
+        ds.Delete();
+        QCOMPARE(ds.RecordCount(), 2);
+        QCOMPARE(ds.ValueAt(1, 5).toString(), QString::fromUtf16(u"x\xdc00y\U0001F697"));
+    }
+
     void dataPacketReplacesColumns() {
         TClientDataSet ds;
         ds.CopyFromTable(AllTypesTable());

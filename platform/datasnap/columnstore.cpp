@@ -221,6 +221,15 @@ void TColumnStore::Reserve(size_t rows) {
         c.cells.reserve(rows);
 }
 
+void TColumnStore::ShrinkToFit() {
+    for (TColumn& c : m_columns) {
+        c.cells.shrink_to_fit();
+        c.nulls.shrink_to_fit();
+        c.text.shrink_to_fit();
+        c.blobs.shrink_to_fit();
+    }
+}
+
 void TColumnStore::AppendNull(int column) {
     TColumn& c = m_columns[static_cast<size_t>(column)];
     MarkNull(c, c.cells.size(), true);

@@ -30,6 +30,8 @@ public:
     void SetValue(size_t row, int column, const QVariant& value);
     void EraseRow(size_t row);
     void Reserve(size_t rows);
+    // Gives back what growing left unused, once the last row is in.
+    void ShrinkToFit();
 
     // Building row by row, one cell per column in order, then EndRow().
     void AppendNull(int column);

@@ -207,6 +207,7 @@ void ReadRows(TJsonReader& reader, TDSTable& table) {
             wrongWidth();
         store->EndRow();
     }
+    store->ShrinkToFit();
     table.rows = TRowList(std::shared_ptr<const TColumnStore>(std::move(store)));
 }
 

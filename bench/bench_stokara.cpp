@@ -8,13 +8,18 @@
 //                                                  tevrano-sunucu seed --db FILE --items 200000 --pictures 0
 //   build/bench/bench_stokara --items N --runs R   another catalogue size, R runs per figure (default 25)
 //
-// Columns: rows answered; "proxy" = the client's proxy call (request, server, transfer and the
-// decoding of the packet into a table); "http" = the bare HTTP exchange (request, server,
-// transfer); "index" = the index lookup alone (the item numbers of the answer, in this process);
+// Columns: rows answered; "set" = the whole search as the stock list makes it: the proxy call
+// and the packet taken into a data set (the previous result freed); "proxy" = the client's proxy
+// call (request, server, transfer and the decoding of the packet into a table); "http" = the
+// bare HTTP exchange (request, server, transfer); "server" = the server's work in this process,
+// without HTTP (credentials, arguments, search, rows, pricing, the answer's text); "index" = the
+// index lookup alone (the item numbers of the answer, in this process);
 // "naive" = LIKE '%text%' over the code and name columns with exact hits ranked first, reading
 // the same item columns; "ratio" = naive / proxy; "index ratio" = naive / index.
 #include "bench/sunucuici.h"
 #include "client/remote/proxim.h"
+#include "server/http/dagitici.h"
+#include "server/http/kimlik.h"
 #include "server/http/sunucu.h"
 #include "server/seed/tohum.h"
 #include "server/store/arama.h"
@@ -171,19 +176,35 @@ int Calistir(const TAyarlar& ayarlar) {
     const QJsonObject oturumJson =
         QJsonDocument::fromJson(datasnap::MarshalToJson(&oturum)).object(); // the record as the proxy sends it
 
+    // The server's side alone: the request handler on a connection of this thread.
+    TVeritabani sunucuVeritabani(db);
+    TKimlikDogrulayici kimlik(sunucuVeritabani);
+    TSunucuOrtami ortam;
+    ortam.veritabani = &sunucuVeritabani;
+    ortam.kimlik = &kimlik;
+    const TIstekSahibi sahibi{QStringLiteral("127.0.0.1"), "Basic " + QByteArray("BAYI3:1234").toBase64().toStdString(),
+                              true};
+    datasnap::TClientDataSet veri;
+
     cikti << stokAdedi << " items, median of " << ayarlar.tekrar << " runs, milliseconds\n";
-    cikti << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+    cikti << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                  .arg(QStringLiteral("text"), -16)
                  .arg(QStringLiteral("kind"), -15)
                  .arg(QStringLiteral("rows"), 5)
+                 .arg(QStringLiteral("set"), 8)
                  .arg(QStringLiteral("proxy"), 8)
                  .arg(QStringLiteral("http"), 8)
+                 .arg(QStringLiteral("server"), 8)
                  .arg(QStringLiteral("index"), 8)
                  .arg(QStringLiteral("naive"), 8)
                  .arg(QStringLiteral("ratio"), 7)
                  .arg(QStringLiteral("index ratio"), 12);
     for (const TOlcum& o : olcumler) {
         int satir = 0;
+        const double veriSure = Medyan(ayarlar.tekrar, [&] {
+            veri.SetData(vekil.StokAraGetir(o.metin, OturumKopyasi(oturum)));
+            satir = veri.RecordCount();
+        });
         const double vekilSure = Medyan(ayarlar.tekrar, [&] {
             satir = static_cast<int>(vekil.StokAraGetir(o.metin, OturumKopyasi(oturum)).table.rows.size());
         });
@@ -196,14 +217,20 @@ int Calistir(const TAyarlar& ayarlar) {
             if (!r || r->status != 200)
                 std::fprintf(stderr, "http call failed\n");
         });
+        const double sunucuSure = Medyan(ayarlar.tekrar, [&] {
+            if (MetotCagir(QStringLiteral("StokAraGetir"), govde, ortam, sahibi).durum != 200)
+                std::fprintf(stderr, "in-process call failed\n");
+        });
         const double dizinSure = Medyan(ayarlar.tekrar, [&] { StokAra(okuyucu.Baglanti(), o.metin, 1000); });
         const double naifSure = Medyan(std::max(5, ayarlar.tekrar / 5), [&] { naif.Ara(o.metin); });
-        cikti << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+        cikti << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                      .arg(QLatin1Char('"') + o.metin + QLatin1Char('"'), -16)
                      .arg(QLatin1String(o.tur), -15)
                      .arg(satir, 5)
+                     .arg(veriSure, 8, 'f', 2)
                      .arg(vekilSure, 8, 'f', 2)
                      .arg(httpSure, 8, 'f', 2)
+                     .arg(sunucuSure, 8, 'f', 2)
                      .arg(dizinSure, 8, 'f', 2)
                      .arg(naifSure, 8, 'f', 2)
                      .arg(naifSure / vekilSure, 7, 'f', 1)

@@ -1,5 +1,7 @@
 // Showing a search result: decode a data packet of 1,000 rows × 35 columns from its JSON into
-// the data set, let the bound grid take the new content and best-fit its columns.
+// the data set, let the bound grid take the new content and best-fit its columns. Also the
+// memory a data set of 100,000 rows × 35 columns holds (counter "MiB": the heap it keeps once
+// the decoded packet is gone).
 #include "platform/datasnap/jsonreader.h"
 #include "platform/datasnap/jsonwriter.h"
 #include "platform/datasnap/tablecodec.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -114,6 +117,27 @@ void BM_PaketiIzgaradaGoster(benchmark::State& durum) {
     durum.SetItemsProcessed(durum.iterations() * satirSayisi);
 }
 BENCHMARK(BM_PaketiIzgaradaGoster)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
+// Bytes in use on the heap.
+double HeapBytes() {
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+void BM_VeriKumesiBellegi(benchmark::State& durum) {
+    const int satirSayisi = static_cast<int>(durum.range(0));
+    const QByteArray json = PaketJsonu(satirSayisi);
+    double bayt = 0;
+    for (auto _ : durum) {
+        auto veri = std::make_unique<TClientDataSet>();
+        const double once = HeapBytes();
+        veri->SetData(TDataPacket{PaketiOku(json)});
+        bayt = HeapBytes() - once;
+        benchmark::DoNotOptimize(veri->RecordCount());
+    }
+    durum.counters["MiB"] = bayt / (1024.0 * 1024.0);
+    durum.counters["B/row"] = bayt / satirSayisi;
+}
+BENCHMARK(BM_VeriKumesiBellegi)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/datasnap/command.h"
 
+#include "platform/datasnap/columnstore.h"
 #include "platform/datasnap/dsexception.h"
 #include "platform/datasnap/jsonreader.h"
 #include "platform/datasnap/tablecodec.h"
@@ -38,6 +39,8 @@ bool TDBXReader::Next() {
 QVariant TDBXReader::Value(int column) const {
     if (m_row < 0 || m_row >= static_cast<qsizetype>(m_table.rows.size()))
         return {};
+    if (const auto& columns = m_table.rows.Columns())
+        return columns->Value(static_cast<size_t>(m_row), column);
     return m_table.rows[m_row].value(column);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/datasnap/dataset.h"
 
+#include "platform/datasnap/columnstore.h"
 #include "platform/datasnap/dsexception.h"
 #include "platform/datasnap/numberformat.h"
 
@@ -57,6 +58,42 @@ std::optional<TFieldType> FieldTypeFromName(QStringView name) {
         if (name == QLatin1String(t.name))
             return t.type;
     return std::nullopt;
+}
+
+TRowList::TRowList(std::shared_ptr<const TColumnStore> columns)
+    : m_columns(std::move(columns)) {}
+
+TRowList& TRowList::operator=(std::initializer_list<Row> rows) {
+    m_columns.reset();
+    m_rows = rows;
+    return *this;
+}
+
+TRowList& TRowList::operator=(Rows rows) {
+    m_columns.reset();
+    m_rows = std::move(rows);
+    return *this;
+}
+
+size_t TRowList::size() const {
+    return m_columns ? m_columns->RowCount() : m_rows.size();
+}
+
+void TRowList::clear() {
+    m_columns.reset();
+    m_rows.clear();
+}
+
+TRowList::Rows& TRowList::Built() const {
+    if (m_columns) {
+        const std::shared_ptr<const TColumnStore> columns = std::move(m_columns);
+        m_columns.reset();
+        m_rows.clear();
+        m_rows.reserve(columns->RowCount());
+        for (size_t r = 0; r < columns->RowCount(); ++r)
+            m_rows.push_back(columns->Row(r));
+    }
+    return m_rows;
 }
 
 int TDSTable::ColumnIndex(QStringView name) const {
@@ -152,7 +189,18 @@ QString TField::DisplayText() const {
 // TClientDataSet
 
 TClientDataSet::TClientDataSet(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+    , m_store(std::make_shared<TColumnStore>()) {}
+
+TColumnStore& TClientDataSet::Store() {
+    if (m_store.use_count() > 1)
+        m_store = std::make_shared<TColumnStore>(*m_store);
+    return *m_store;
+}
+
+int TClientDataSet::Rows() const {
+    return static_cast<int>(m_store->RowCount());
+}
 
 TClientDataSet::~TClientDataSet() = default;
 
@@ -161,7 +209,7 @@ void TClientDataSet::SetFieldDefs(const QList<TFieldDef>& defs) {
     m_fields.reserve(defs.size());
     for (int i = 0; i < defs.size(); ++i)
         m_fields.push_back(std::make_unique<TField>(this, i, defs[i]));
-    m_rows.clear();
+    m_store = std::make_shared<TColumnStore>(defs);
     m_state = TState::Browse;
     m_cursor = -1;
     m_eof = m_bof = true;
@@ -185,7 +233,14 @@ TField* TClientDataSet::FieldByName(QStringView name) const {
 void TClientDataSet::SetData(const TDataPacket& packet) {
     DisableControls();
     SetFieldDefs(packet.table.columns);
-    m_rows = packet.table.rows;
+    const std::shared_ptr<const TColumnStore>& columns = packet.table.rows.Columns();
+    if (columns && columns->ColumnCount() == FieldCount()) {
+        m_store = std::const_pointer_cast<TColumnStore>(columns); // copied before any change
+    } else {
+        m_store->Reserve(packet.table.rows.size());
+        for (const QList<QVariant>& row : packet.table.rows)
+            m_store->AppendRow(row);
+    }
     First();
     EnableControls();
 }
@@ -193,9 +248,14 @@ void TClientDataSet::SetData(const TDataPacket& packet) {
 void TClientDataSet::CopyFromTable(const TDSTable& table) {
     DisableControls();
     SetFieldDefs(table.columns);
-    m_rows.reserve(table.rows.size());
-    for (const QList<QVariant>& row : table.rows)
-        AppendRow(row);
+    const std::shared_ptr<const TColumnStore>& columns = table.rows.Columns();
+    if (columns && columns->ColumnCount() == FieldCount()) {
+        m_store = std::const_pointer_cast<TColumnStore>(columns);
+    } else {
+        m_store->Reserve(table.rows.size());
+        for (const QList<QVariant>& row : table.rows)
+            m_store->AppendRow(row);
+    }
     First();
     EnableControls();
 }
@@ -203,10 +263,7 @@ void TClientDataSet::CopyFromTable(const TDSTable& table) {
 void TClientDataSet::AppendRow(QList<QVariant> values) {
     if (!Active())
         throw TDSException(QStringLiteral("Dataset not in browse state"));
-    values.resize(FieldCount());
-    for (int i = 0; i < FieldCount(); ++i)
-        values[i] = ConvertToFieldType(values[i], m_fields[i]->DataType());
-    m_rows.push_back(std::move(values));
+    Store().AppendRow(values);
     if (m_cursor < 0) {
         m_cursor = 0;
         m_eof = m_bof = false;
@@ -215,7 +272,7 @@ void TClientDataSet::AppendRow(QList<QVariant> values) {
 }
 
 void TClientDataSet::EmptyDataSet() {
-    m_rows.clear();
+    m_store = std::make_shared<TColumnStore>(FieldDefs());
     m_cursor = -1;
     m_eof = m_bof = true;
     if (Active())
@@ -232,7 +289,7 @@ void TClientDataSet::Open() {
 
 void TClientDataSet::Close() {
     m_state = TState::Inactive;
-    m_rows.clear();
+    m_store = std::make_shared<TColumnStore>(FieldDefs());
     m_cursor = -1;
     m_eof = m_bof = true;
     AnnounceReset();
@@ -241,16 +298,16 @@ void TClientDataSet::Close() {
 void TClientDataSet::First() {
     if (m_state == TState::Edit || m_state == TState::Insert)
         Post();
-    m_cursor = m_rows.empty() ? -1 : 0;
+    m_cursor = Rows() == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = Rows() == 0;
     AnnounceCursor();
 }
 
 void TClientDataSet::Next() {
     if (m_state == TState::Edit || m_state == TState::Insert)
         Post();
-    if (m_cursor + 1 < static_cast<int>(m_rows.size())) {
+    if (m_cursor + 1 < Rows()) {
         ++m_cursor;
         m_bof = false;
         m_eof = false;
@@ -272,14 +329,14 @@ void TClientDataSet::Prior() {
 }
 
 void TClientDataSet::Last() {
-    m_cursor = static_cast<int>(m_rows.size()) - 1;
+    m_cursor = Rows() - 1;
     m_eof = true;
-    m_bof = m_rows.empty();
+    m_bof = Rows() == 0;
     AnnounceCursor();
 }
 
 void TClientDataSet::MoveTo(int row) {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+    if (row < 0 || row >= Rows())
         return;
     m_cursor = row;
     m_eof = m_bof = false;
@@ -289,8 +346,8 @@ void TClientDataSet::MoveTo(int row) {
 bool TClientDataSet::Locate(QStringView fieldName, const QVariant& value) {
     const TField* field = FieldByName(fieldName);
     const QVariant wanted = ConvertToFieldType(value, field->DataType());
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
-        if (m_rows[row][field->Index()] == wanted) {
+    for (int row = 0; row < Rows(); ++row) {
+        if (m_store->Value(static_cast<size_t>(row), field->Index()) == wanted) {
             MoveTo(row);
             return true;
         }
@@ -301,7 +358,7 @@ bool TClientDataSet::Locate(QStringView fieldName, const QVariant& value) {
 void TClientDataSet::Edit() {
     if (m_state != TState::Browse || m_cursor < 0)
         throw TDSException(QStringLiteral("Dataset not in browse state or empty"));
-    m_editBuffer = m_rows[m_cursor];
+    m_editBuffer = m_store->Row(static_cast<size_t>(m_cursor));
     m_state = TState::Edit;
 }
 
@@ -314,12 +371,14 @@ void TClientDataSet::Append() {
 
 void TClientDataSet::Post() {
     if (m_state == TState::Edit) {
-        m_rows[m_cursor] = m_editBuffer;
+        TColumnStore& store = Store();
+        for (int c = 0; c < FieldCount(); ++c)
+            store.SetValue(static_cast<size_t>(m_cursor), c, m_editBuffer.value(c));
         m_state = TState::Browse;
         AnnounceRow(m_cursor);
     } else if (m_state == TState::Insert) {
-        m_rows.push_back(m_editBuffer);
-        m_cursor = static_cast<int>(m_rows.size()) - 1;
+        Store().AppendRow(m_editBuffer);
+        m_cursor = Rows() - 1;
         m_eof = m_bof = false;
         m_state = TState::Browse;
         AnnounceReset();
@@ -337,17 +396,17 @@ void TClientDataSet::Delete() {
     if (m_cursor < 0)
         return;
     Cancel();
-    m_rows.erase(m_rows.begin() + m_cursor);
-    if (m_cursor >= static_cast<int>(m_rows.size()))
-        m_cursor = static_cast<int>(m_rows.size()) - 1;
-    m_eof = m_bof = m_rows.empty();
+    Store().EraseRow(static_cast<size_t>(m_cursor));
+    if (m_cursor >= Rows())
+        m_cursor = Rows() - 1;
+    m_eof = m_bof = Rows() == 0;
     AnnounceReset();
 }
 
 QVariant TClientDataSet::ValueAt(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0 || column >= FieldCount())
+    if (row < 0 || row >= Rows() || column < 0 || column >= FieldCount())
         return {};
-    return m_rows[row][column];
+    return m_store->Value(static_cast<size_t>(row), column);
 }
 
 QString TClientDataSet::DisplayTextAt(int row, int column) const {
@@ -374,6 +433,13 @@ QString TClientDataSet::DisplayTextAt(int row, int column) const {
     default:
         return value.toString();
     }
+}
+
+QList<TFieldDef> TClientDataSet::FieldDefs() const {
+    QList<TFieldDef> defs;
+    for (const auto& field : m_fields)
+        defs.append({field->FieldName(), field->DataType(), field->Size()});
+    return defs;
 }
 
 void TClientDataSet::DisableControls() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/datasnap/fielddef.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,16 +12,57 @@
 
 namespace datasnap {
 
-// Column kinds of the wire tables and the in-memory data set.
-enum class TFieldType { Int32, Int64, Double, Currency, BCD, WideString, Boolean, Date, DateTime, Blob };
+class TColumnStore;
 
-QString FieldTypeName(TFieldType type);
-std::optional<TFieldType> FieldTypeFromName(QStringView name);
+// The rows of a wire table. To whoever reads or changes them they are a vector of rows of
+// QVariant; a table decoded from text keeps them by column (TColumnStore) until then, so that a
+// data set can take them as they are, without a QVariant per cell. Not for use by two threads
+// at once (the first access may build the rows).
+class TRowList {
+public:
+    using Row = QList<QVariant>;
+    using Rows = std::vector<Row>;
+    using value_type = Row;
+    using size_type = size_t;
+    using iterator = Rows::iterator;
+    using const_iterator = Rows::const_iterator;
 
-struct TFieldDef {
-    QString name;
-    TFieldType type = TFieldType::WideString;
-    int size = 0; // WideString length, 0 = not given
+    TRowList() = default;
+    TRowList(std::initializer_list<Row> rows)
+        : m_rows(rows) {}
+    TRowList(Rows rows)
+        : m_rows(std::move(rows)) {}
+    explicit TRowList(std::shared_ptr<const TColumnStore> columns);
+    TRowList& operator=(std::initializer_list<Row> rows);
+    TRowList& operator=(Rows rows);
+
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    Row& operator[](size_t i) { return Built()[i]; }
+    const Row& operator[](size_t i) const { return Built()[i]; }
+    Row& at(size_t i) { return Built().at(i); }
+    const Row& at(size_t i) const { return Built().at(i); }
+    Row& front() { return Built().front(); }
+    Row& back() { return Built().back(); }
+    iterator begin() { return Built().begin(); }
+    iterator end() { return Built().end(); }
+    const_iterator begin() const { return Built().cbegin(); }
+    const_iterator end() const { return Built().cend(); }
+    void push_back(const Row& row) { Built().push_back(row); }
+    void push_back(Row&& row) { Built().push_back(std::move(row)); }
+    void reserve(size_t n) { Built().reserve(n); }
+    void resize(size_t n) { Built().resize(n); }
+    void clear();
+    iterator erase(const_iterator at) { return Built().erase(at); }
+
+    // The cells by column while nobody has asked for the rows; nullptr after.
+    const std::shared_ptr<const TColumnStore>& Columns() const { return m_columns; }
+
+private:
+    Rows& Built() const;
+
+    mutable Rows m_rows;
+    mutable std::shared_ptr<const TColumnStore> m_columns;
 };
 
 // A table as it travels: typed columns and rows in the server's order. Values are held as
@@ -27,7 +70,7 @@ struct TFieldDef {
 // QString, bool, QByteArray (Blob); an invalid QVariant is NULL.
 struct TDSTable {
     QList<TFieldDef> columns;
-    std::vector<QList<QVariant>> rows;
+    TRowList rows;
 
     int ColumnIndex(QStringView name) const; // case-insensitive, -1 when absent
 };
@@ -99,7 +142,7 @@ public:
     TState State() const { return m_state; }
 
     // Rows and cursor
-    int RecordCount() const { return Active() ? static_cast<int>(m_rows.size()) : 0; }
+    int RecordCount() const { return Active() ? Rows() : 0; }
     int RecNo() const { return m_cursor; } // 0-based row of the cursor, -1 when empty
     void First();
     void Next();
@@ -139,8 +182,12 @@ private:
     void AnnounceRow(int row);
     void AnnounceCursor();
 
+    QList<TFieldDef> FieldDefs() const;
+    TColumnStore& Store(); // the data set's own cells, copied first when shared with a packet
+    int Rows() const;
+
     std::vector<std::unique_ptr<TField>> m_fields;
-    std::vector<QList<QVariant>> m_rows;
+    std::shared_ptr<TColumnStore> m_store; // shared with the packet it came from until changed
     QList<QVariant> m_editBuffer;
     TState m_state = TState::Inactive;
     int m_cursor = -1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace datasnap {
 
@@ -29,8 +31,9 @@ int HexValue(char c) {
     return -1;
 }
 
-// Decodes one UTF-8 sequence at p (at most `available` bytes): its length, 0 when it is not
-// well-formed (overlong forms, surrogates and values above U+10FFFF are not).
+} // namespace
+
+// Overlong forms, surrogates and values above U+10FFFF are not well-formed.
 int DecodeUtf8(const unsigned char* p, qsizetype available, char32_t& code) {
     const unsigned char b = p[0];
     int length = 0;
@@ -67,8 +70,6 @@ int DecodeUtf8(const unsigned char* p, qsizetype available, char32_t& code) {
     }
     return length;
 }
-
-} // namespace
 
 bool IsWellFormedUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -311,6 +312,136 @@ QString TJsonReader::String() {
     return text;
 }
 
+namespace {
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+// True when none of the 8 bytes needs a look: ASCII, not below 0x20, no '"' or '\\'.
+bool AllPlain(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const auto zeroByte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below20 = (w - 0x2020202020202020ULL) & ~w & highs;
+    return ((w & highs) | below20 | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) == 0;
+}
+
+} // namespace
+
+void TJsonReader::Utf8String(std::string& out, bool& generalized) {
+    if (Next() != '"')
+        Fail("a string expected");
+    ++m_pos;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_data);
+    qsizetype run = m_pos; // start of the bytes not yet copied
+    const auto flush = [&] { out.append(m_data + run, static_cast<size_t>(m_pos - run)); };
+    while (true) {
+        while (m_size - m_pos >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes + m_pos, 8);
+            if (!AllPlain(w))
+                break;
+            m_pos += 8;
+        }
+        if (m_pos >= m_size)
+            Fail("unterminated string");
+        const unsigned char c = bytes[m_pos];
+        if (c == '"') {
+            flush();
+            ++m_pos;
+            return;
+        }
+        if (c < 0x20)
+            Fail("a control character in a string");
+        if (c >= 0x80) {
+            char32_t code = 0;
+            const int length = DecodeUtf8(bytes + m_pos, m_size - m_pos, code);
+            if (length == 0)
+                Fail("invalid UTF-8 in a string");
+            m_pos += length;
+            continue;
+        }
+        if (c != '\\') {
+            ++m_pos;
+            continue;
+        }
+        flush();
+        if (m_pos + 1 >= m_size)
+            Fail("unterminated string");
+        const char e = m_data[m_pos + 1];
+        m_pos += 2;
+        switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+            out.push_back(e);
+            break;
+        case 'b':
+            out.push_back('\b');
+            break;
+        case 'f':
+            out.push_back('\f');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'u': {
+            const auto hex4 = [this](qsizetype at) {
+                int unit = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int digit = at + i < m_size ? HexValue(m_data[at + i]) : -1;
+                    if (digit < 0) {
+                        m_pos = at;
+                        Fail("\\u needs four hex digits");
+                    }
+                    unit = unit * 16 + digit;
+                }
+                return unit;
+            };
+            char32_t unit = static_cast<char32_t>(hex4(m_pos));
+            m_pos += 4;
+            // A pair of escapes forms one character; a lone surrogate keeps its unit.
+            if (unit >= 0xD800 && unit <= 0xDBFF && m_pos + 6 <= m_size && m_data[m_pos] == '\\' &&
+                m_data[m_pos + 1] == 'u') {
+                const auto low = static_cast<char32_t>(hex4(m_pos + 2));
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    m_pos += 6;
+                }
+            }
+            if (unit >= 0xD800 && unit <= 0xDFFF)
+                generalized = true;
+            AppendUtf8(out, unit);
+            break;
+        }
+        default:
+            m_pos -= 2;
+            Fail("an unknown escape");
+        }
+        run = m_pos;
+    }
+}
+
 void TJsonReader::SkipNumber() {
     if (Next() == '-')
         ++m_pos;
@@ -344,6 +475,36 @@ double TJsonReader::Number() {
     if (Peek() != TKind::Number)
         Fail("a number expected");
     const qsizetype start = m_pos;
+    // The usual number (up to 15 digits, at most 22 after the point, no exponent) in one scan:
+    // its digits as a whole number divided by a power of ten, both exact, is correctly rounded.
+    {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        qsizetype p = m_pos;
+        const bool negative = m_data[p] == '-';
+        if (negative)
+            ++p;
+        const qsizetype first = p;
+        std::uint64_t digits = 0;
+        while (p < m_size && IsDigit(m_data[p]))
+            digits = digits * 10 + static_cast<unsigned>(m_data[p++] - '0');
+        const qsizetype wholeDigits = p - first;
+        qsizetype fractionDigits = 0;
+        if (p < m_size && m_data[p] == '.') {
+            const qsizetype point = ++p;
+            while (p < m_size && IsDigit(m_data[p]))
+                digits = digits * 10 + static_cast<unsigned>(m_data[p++] - '0');
+            fractionDigits = p - point;
+        }
+        const bool exponent = p < m_size && (m_data[p] == 'e' || m_data[p] == 'E');
+        const bool wellFormed = wholeDigits > 0 && (m_data[first] != '0' || wholeDigits == 1) &&
+                                (fractionDigits > 0 || p == first + wholeDigits);
+        if (wellFormed && !exponent && wholeDigits + fractionDigits <= 15 && fractionDigits <= 22) {
+            m_pos = p;
+            const double value = static_cast<double>(digits) / kPowers[fractionDigits];
+            return negative ? -value : value;
+        }
+    }
     SkipNumber();
     double value = 0;
     const auto result = std::from_chars(m_data + start, m_data + m_pos, value);

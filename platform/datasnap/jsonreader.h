@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <string>
 #include <vector>
 
 namespace datasnap {
@@ -18,6 +19,10 @@ public:
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
 // U+10FFFF).
 bool IsWellFormedUtf8(QByteArrayView bytes);
+
+// The length of the well-formed UTF-8 sequence at p (at most `available` bytes, available > 0)
+// with its code point; 0 when it is not well-formed.
+int DecodeUtf8(const unsigned char* p, qsizetype available, char32_t& code);
 
 // A strict pull reader of JSON text in UTF-8 (RFC 8259: no comments, no trailing commas, no
 // raw control characters or invalid UTF-8 in strings), read front to back, value by value, so
@@ -45,6 +50,9 @@ public:
     // A string that needs no decoding (printable ASCII, no escapes): its bytes in the text, and
     // true; false, with nothing read, for any other value.
     bool PlainString(QByteArrayView& text);
+    // The string's text in UTF-8, appended to `out`; escapes of lone surrogates are written in
+    // their 3-byte forms and set `generalized`.
+    void Utf8String(std::string& out, bool& generalized);
     double Number(); // the nearest double; a number beyond the double range is a fault
     bool Bool();
     void Null();

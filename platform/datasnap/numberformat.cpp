@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,9 +86,38 @@ TDecimalDigits RoundedDigits(double value, int decimals) {
     return out;
 }
 
+namespace {
+
+// The rounding by plain arithmetic where it cannot differ from the decimal text's: the value
+// scaled is far enough from a half that the 15-digit text (within 5e-15 of it, relatively) lies
+// on the same side. Empty near a half, or where 15 digits do not reach the wanted decimals.
+std::optional<double> RoundByArithmetic(double value, int decimals) {
+    static constexpr double kScales[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 0 || decimals > 8)
+        return std::nullopt;
+    const double scale = kScales[decimals];
+    const double scaled = std::fabs(value) * scale;
+    if (!(scaled < 1e14))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole; // exact
+    if (std::fabs(fraction - 0.5) <= 1e-13 * std::max(scaled, 1.0))
+        return std::nullopt;
+    const double rounded = fraction > 0.5 ? whole + 1 : whole;
+    if (rounded == 0)
+        return 0.0; // no negative zero, as the text gives none
+    // The nearest double to rounded / scale, as reading its decimal text gives.
+    const double magnitude = rounded / scale;
+    return value < 0 ? -magnitude : magnitude;
+}
+
+} // namespace
+
 double RoundHalfAway(double value, int decimals) {
     if (!std::isfinite(value))
         return value;
+    if (const std::optional<double> quick = RoundByArithmetic(value, decimals))
+        return *quick;
     const TRawDigits raw = RoundRaw(value, decimals);
     std::string text = raw.integer;
     if (!raw.fraction.empty())

@@ -1,5 +1,6 @@
 #include "platform/datasnap/tablecodec.h"
 
+#include "platform/datasnap/columnstore.h"
 #include "platform/datasnap/dsexception.h"
 #include "platform/datasnap/jsonreader.h"
 
@@ -74,56 +75,30 @@ TFieldDef ReadColumn(const QJsonValue& json) {
     return def;
 }
 
-// Shares the repeated texts of one column (brands, units, groups): a value met again down the
-// rows becomes the same implicitly shared QString instead of another allocation. A column whose
-// values are mostly distinct (codes) stops being remembered once that shows.
-class TTextCache {
-public:
-    QString Text(QByteArrayView latin1) {
-        if (!m_enabled || latin1.size() > kLongest)
-            return QString::fromLatin1(latin1);
-        const std::string_view key(latin1.data(), static_cast<size_t>(latin1.size()));
-        if (const auto it = m_texts.find(key); it != m_texts.end()) {
-            ++m_hits;
-            return it->second;
-        }
-        QString text = QString::fromLatin1(latin1);
-        if (m_texts.size() < kEntries)
-            m_texts.emplace(key, text);
-        else if (m_hits < m_texts.size())
-            m_enabled = false;
-        return text;
-    }
-
-private:
-    static constexpr qsizetype kLongest = 64;
-    static constexpr size_t kEntries = 64;
-    std::unordered_map<std::string_view, QString> m_texts; // keys point into the JSON text
-    size_t m_hits = 0;
-    bool m_enabled = true;
-};
-
-// The same checks as ReadCell, on a value read straight from the text. Texts of plain ASCII go
-// through the column's cache.
-QVariant ReadCell(TJsonReader& reader, const TFieldDef& column, TTextCache& cache) {
+// The same checks as ReadCell, on a value read straight from the text into the column's cells:
+// no QVariant and no QString per value; a text goes to the column's buffer in UTF-8.
+void ReadCell(TJsonReader& reader, const TFieldDef& column, int index, TColumnStore& store) {
     using TKind = TJsonReader::TKind;
     const TKind kind = reader.Peek();
     if (kind == TKind::Null) {
         reader.Null();
-        return {};
+        store.AppendNull(index);
+        return;
     }
     switch (column.type) {
     case TFieldType::Int32: {
         const double d = kind == TKind::Number ? reader.Number() : NAN; // NaN fails the check
         if (!IsWhole(d, 2147483648.0) || d > 2147483647.0)
             Malformed(QStringLiteral("column %1 needs a 32-bit whole number").arg(column.name));
-        return static_cast<int>(d);
+        store.AppendInt(index, static_cast<int>(d));
+        return;
     }
     case TFieldType::Int64: {
         const double d = kind == TKind::Number ? reader.Number() : NAN;
         if (!IsWhole(d, 9007199254740992.0))
             Malformed(QStringLiteral("column %1 needs a whole number").arg(column.name));
-        return static_cast<qint64>(d);
+        store.AppendInt(index, static_cast<qint64>(d));
+        return;
     }
     case TFieldType::Double:
     case TFieldType::Currency:
@@ -132,23 +107,29 @@ QVariant ReadCell(TJsonReader& reader, const TFieldDef& column, TTextCache& cach
     case TFieldType::DateTime:
         if (kind != TKind::Number)
             Malformed(QStringLiteral("column %1 needs a number").arg(column.name));
-        return reader.Number();
+        store.AppendDouble(index, reader.Number());
+        return;
     case TFieldType::WideString: {
         if (kind != TKind::String)
             Malformed(QStringLiteral("column %1 needs a string").arg(column.name));
-        QByteArrayView plain;
-        return reader.PlainString(plain) ? cache.Text(plain) : reader.String();
+        std::string& buffer = store.TextBuffer(index);
+        const size_t start = buffer.size();
+        bool generalized = false;
+        reader.Utf8String(buffer, generalized);
+        store.AppendText(index, start, generalized);
+        return;
     }
     case TFieldType::Boolean:
         if (kind != TKind::Bool)
             Malformed(QStringLiteral("column %1 needs true or false").arg(column.name));
-        return reader.Bool();
+        store.AppendBool(index, reader.Bool());
+        return;
     case TFieldType::Blob:
         if (kind != TKind::String)
             Malformed(QStringLiteral("column %1 needs base64 text").arg(column.name));
-        return QByteArray::fromBase64(reader.String().toLatin1());
+        store.AppendBlob(index, QByteArray::fromBase64(reader.String().toLatin1()));
+        return;
     }
-    return {};
 }
 
 // A column's "size" as QJsonValue::toInt(0) reads it: a whole number in the int range, else 0.
@@ -207,25 +188,27 @@ void ReadColumns(TJsonReader& reader, TDSTable& table) {
 }
 
 void ReadRows(TJsonReader& reader, TDSTable& table) {
-    const qsizetype width = table.columns.size();
+    const auto width = static_cast<int>(table.columns.size());
     const auto wrongWidth = [width] { Malformed(QStringLiteral("a row needs %1 values").arg(width)); };
-    std::vector<TTextCache> caches(static_cast<size_t>(width));
+    auto store = std::make_shared<TColumnStore>(table.columns);
     reader.BeginArray();
     while (reader.NextItem()) {
         if (reader.Peek() != TJsonReader::TKind::Array)
             wrongWidth();
-        QList<QVariant> row;
-        row.reserve(width);
         reader.BeginArray();
+        int column = 0;
         while (reader.NextItem()) {
-            if (row.size() == width)
+            if (column == width)
                 wrongWidth();
-            row.append(ReadCell(reader, table.columns[row.size()], caches[static_cast<size_t>(row.size())]));
+            ReadCell(reader, table.columns[column], column, *store);
+            ++column;
         }
-        if (row.size() != width)
+        if (column != width)
             wrongWidth();
-        table.rows.push_back(std::move(row));
+        store->EndRow();
     }
+    store->ShrinkToFit();
+    table.rows = TRowList(std::shared_ptr<const TColumnStore>(std::move(store)));
 }
 
 } // namespace

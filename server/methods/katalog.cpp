@@ -151,6 +151,7 @@ public:
     int Tam(int s) const { return sqlite3_column_int(m_sorgu, s); }
     double Ondalik(int s) const { return sqlite3_column_double(m_sorgu, s); }
     bool Bos(int s) const { return sqlite3_column_type(m_sorgu, s) == SQLITE_NULL; }
+    sqlite3_stmt* Tutamac() const { return m_sorgu; }
     QByteArrayView Yazi(int s) const {
         const auto* metin = reinterpret_cast<const char*>(sqlite3_column_text(m_sorgu, s));
         return QByteArrayView(metin, sqlite3_column_bytes(m_sorgu, s));
@@ -229,13 +230,26 @@ void StokSatiriYaz(TJsonWriter& w, const TSqliteSorgusu& q, const TCariIndirimle
 // Room for about this many bytes per item row, so that the answer grows once, not row by row.
 constexpr qsizetype kSatirBoyutu = 320;
 
+// The unsorted statement gave a row out of the list's order.
+struct TSiraBozuldu {};
+
 // The item rows of a statement over kStokSutunlari as the table answer, priced for the customer.
-void StokSatirlariniYaz(TCagriBaglami& c, TSqliteSorgusu& q, int cariNo, qsizetype tahminiSatir) {
-    const TCariIndirimleri indirimler = TCariIndirimleri::Yukle(c.Db(), cariNo);
+// With `siraSutunu` >= 0 that column must grow row by row, else TSiraBozuldu is thrown before
+// the answer is set.
+void StokSatirlariniYaz(TCagriBaglami& c, TSqliteSorgusu& q, const TCariIndirimleri& indirimler, qsizetype tahminiSatir,
+                        int siraSutunu = -1) {
     c.SonucTablo(StokSutunlari(), [&](TJsonWriter& w) {
         w.Reserve(tahminiSatir * kSatirBoyutu);
-        while (q.Sonraki())
+        qint64 onceki = -1;
+        while (q.Sonraki()) {
+            if (siraSutunu >= 0) {
+                const qint64 sira = sqlite3_column_int64(q.Tutamac(), siraSutunu);
+                if (sira <= onceki)
+                    throw TSiraBozuldu{};
+                onceki = sira;
+            }
             StokSatiriYaz(w, q, indirimler);
+        }
     });
 }
 
@@ -252,13 +266,24 @@ void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNo
         dizi += QByteArray::number(stokNolari[i]);
     }
     dizi += ']';
+    const TCariIndirimleri indirimler = TCariIndirimleri::Yukle(c.Db(), cariNo);
+    const auto satirSayisi = static_cast<qsizetype>(stokNolari.size());
     // One statement for all items: the numbers travel as one JSON array, whose order (its key)
-    // is the order of the answer.
-    TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) +
-                                 "FROM json_each(?) J CROSS JOIN STOKLAR S "
-                                 "ON S.STOK_STOKNO = J.value WHERE S.AKTIF = 1 ORDER BY J.key");
-    q.Bagla(1, dizi);
-    StokSatirlariniYaz(c, q, cariNo, static_cast<qsizetype>(stokNolari.size()));
+    // is the order of the answer. The array drives the join (CROSS JOIN keeps it the outer
+    // loop), so the rows come in its order without sorting them through a temporary B-tree;
+    // the key is checked all the same, and should the plan ever change, the sorted statement
+    // answers instead.
+    const QByteArray kaynak = ", J.key FROM json_each(?) J CROSS JOIN STOKLAR S "
+                              "ON S.STOK_STOKNO = J.value WHERE S.AKTIF = 1";
+    try {
+        TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) + kaynak);
+        q.Bagla(1, dizi);
+        StokSatirlariniYaz(c, q, indirimler, satirSayisi, sDurum + 1);
+    } catch (const TSiraBozuldu&) {
+        TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) + kaynak + " ORDER BY J.key");
+        q.Bagla(1, dizi);
+        StokSatirlariniYaz(c, q, indirimler, satirSayisi);
+    }
 }
 
 // The items that satisfy a condition on STOKLAR S, in item order, bounded.
@@ -266,7 +291,7 @@ void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
     TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) + "FROM STOKLAR S WHERE S.AKTIF = 1 AND " + kosul +
                                  " ORDER BY S.STOK_STOKNO LIMIT ?");
     q.Bagla(1, kListeSiniri);
-    StokSatirlariniYaz(c, q, cariNo, kListeSiniri / 4);
+    StokSatirlariniYaz(c, q, TCariIndirimleri::Yukle(c.Db(), cariNo), kListeSiniri / 4);
 }
 
 // The number of rows KosulluStokTablosuYaz answers for a condition.

@@ -12,6 +12,11 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string_view>
 
 using namespace datasnap;
 
@@ -105,6 +110,92 @@ private slots:
         w.EndObject();
         const QByteArray expected = "{\"z\":1,\"a\":\"x\\\"\\\\\\u0001y\",\"m\":[true,null,0.1]}";
         QCOMPARE(w.Bytes(), expected);
+    }
+
+    // The two-decimal shortcut writes exactly what std::to_chars writes, at its edges too (whole
+    // numbers that are shorter in exponent form, negative zero, the bound of the shortcut).
+    void doubleTextIsShortestText_data() {
+        QTest::addColumn<double>("value");
+        for (const double d : {0.0,
+                               -0.0,
+                               0.1,
+                               0.05,
+                               -0.05,
+                               0.3,
+                               1.005,
+                               2.675,
+                               10.0,
+                               15.0,
+                               100000.0,
+                               -100000.0,
+                               100000.5,
+                               120000.0,
+                               1200000.0,
+                               12000000.0,
+                               12345.67,
+                               1234567.9,
+                               99999999.99,
+                               1099511627775.99,
+                               1099511627776.01,
+                               1e15,
+                               1e21,
+                               1.1e-5,
+                               5e-324,
+                               0.1 + 0.2})
+            QTest::newRow(QByteArray::number(d, 'g', 17).constData()) << d;
+    }
+
+    void doubleTextIsShortestText() {
+        QFETCH(double, value);
+        char expected[32], actual[32];
+        const auto e = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        const auto a = DoubleText(actual, value);
+        QCOMPARE(QByteArray(actual, a - actual), QByteArray(expected, e - expected));
+    }
+
+    void doubleTextAgreesOnManyValues() {
+        std::mt19937_64 random(20250602);
+        std::uniform_int_distribution<std::int64_t> cents(-10'000'000'000, 10'000'000'000);
+        std::uniform_int_distribution<std::uint64_t> bits;
+        const auto same = [](double d) {
+            char expected[32], actual[32];
+            const auto e = std::to_chars(expected, expected + sizeof expected, d).ptr;
+            const auto a = DoubleText(actual, d);
+            return std::string_view(expected, e - expected) == std::string_view(actual, a - actual);
+        };
+        for (int i = 0; i < 200000; ++i) {
+            const double money = static_cast<double>(cents(random)) / 100.0;
+            QVERIFY2(same(money), QByteArray::number(money, 'g', 17).constData());
+            QVERIFY2(same(money * 1.18), QByteArray::number(money * 1.18, 'g', 17).constData());
+            const double any = std::bit_cast<double>(bits(random));
+            if (std::isfinite(any))
+                QVERIFY2(same(any), QByteArray::number(any, 'g', 17).constData());
+        }
+        for (std::int64_t n = -100000; n <= 100000; ++n)
+            QVERIFY2(same(static_cast<double>(n) / 100.0), QByteArray::number(n).constData());
+    }
+
+    // The arithmetic rounding gives what rounding the 15-digit decimal text gives, on prices,
+    // their products with rates and values a hair from a half.
+    void roundingAgreesWithDecimalText() {
+        const auto byText = [](double value, int decimals) {
+            const TDecimalDigits d = RoundedDigits(value, decimals);
+            const QString text = d.integerDigits + (decimals > 0 ? u'.' + d.fractionDigits : QString());
+            const double magnitude = text.toDouble();
+            return d.negative ? -magnitude : magnitude;
+        };
+        std::mt19937_64 random(7);
+        std::uniform_int_distribution<std::int64_t> milli(-100'000'000'000, 100'000'000'000);
+        std::uniform_real_distribution<double> rate(0, 60);
+        for (int i = 0; i < 60000; ++i) {
+            const double tie = (static_cast<double>(milli(random) / 10) + 0.5) / 100.0;
+            const double price = static_cast<double>(milli(random)) / 1000.0;
+            const double net = price * (1 - rate(random) / 100) * 1.2;
+            for (const double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), price, net})
+                for (const int decimals : {0, 2, 4})
+                    QVERIFY2(RoundHalfAway(v, decimals) == byText(v, decimals),
+                             qPrintable(QStringLiteral("%1 at %2").arg(v, 0, 'g', 17).arg(decimals)));
+        }
     }
 
     void writerRefusesNonFiniteNumbers() {
@@ -272,6 +363,45 @@ private slots:
         QCOMPARE(ds.FieldCount(), 2);
         QVERIFY(ds.Active());
         QVERIFY(ds.Eof());
+    }
+
+    // A packet decoded from text goes into the data set as it is kept, by column: values of every
+    // kind, NULLs and texts a UTF-8 buffer must keep exactly (escaped lone surrogates included)
+    // read back as the rows give them, and editing the data set leaves the packet as it was.
+    void decodedPacketKeepsEveryValue() {
+        const QByteArray json = [] {
+            TJsonWriter w;
+            WriteTable(w, AllTypesTable());
+            QByteArray t = w.Take();
+            // One more row with texts only the escapes can carry.
+            return t.left(t.size() - 2) + R"(,[1,2,3.5,4,5,"x\udc00y\ud83d\ude97",false,6,7,"QQ=="]]})";
+        }();
+        TDataPacket packet{ReadTable(json)};
+        QVERIFY(packet.table.rows.Columns() != nullptr);
+        TClientDataSet ds;
+        ds.SetData(packet);
+        QCOMPARE(ds.RecordCount(), 3);
+        const TDSTable expected = FromDocument(json);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < ds.FieldCount(); ++c) {
+                QCOMPARE(ds.ValueAt(r, c).isValid(), expected.rows[r][c].isValid());
+                QCOMPARE(ds.ValueAt(r, c), expected.rows[r][c]);
+                QCOMPARE(ds.ValueAt(r, c).typeId(), expected.rows[r][c].typeId());
+            }
+        QCOMPARE(ds.ValueAt(2, 5).toString(), QString::fromUtf16(u"x\xdc00y\U0001F697"));
+
+        ds.First();
+        ds.Edit();
+        ds.Fields(5)->SetValue(QStringLiteral("değişti"));
+        ds.Fields(0)->SetValue(QVariant());
+        ds.Post();
+        QCOMPARE(ds.ValueAt(0, 5).toString(), QStringLiteral("değişti"));
+        QVERIFY(!ds.ValueAt(0, 0).isValid());
+        QCOMPARE(packet.table.rows[0][5], expected.rows[0][5]);
+        QCOMPARE(packet.table.rows[0][0], expected.rows[0][0]);
+        ds.Delete();
+        QCOMPARE(ds.RecordCount(), 2);
+        QCOMPARE(ds.ValueAt(1, 5).toString(), QString::fromUtf16(u"x\xdc00y\U0001F697"));
     }
 
     void dataPacketReplacesColumns() {

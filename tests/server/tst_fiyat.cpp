@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -46,12 +47,25 @@ void TstFiyat::yuvarlama_data() {
     QTest::newRow("negatif yarım") << -2.675 << -2.68;
     QTest::newRow("aşağı") << 10.004 << 10.0;
     QTest::newRow("büyük") << 1234567.895 << 1234567.9;
+    // Half-cent ties, which binary doubles hold a little below or above the half: every one
+    // goes away from zero, as its decimal text says.
+    const struct {
+        double deger, beklenen;
+    } yarimlar[] = {{0.005, 0.01},     {0.015, 0.02},      {0.025, 0.03},         {0.035, 0.04},
+                    {0.045, 0.05},     {0.125, 0.13},      {0.285, 0.29},         {1.115, 1.12},
+                    {1.255, 1.26},     {4.355, 4.36},      {8.345, 8.35},         {10.075, 10.08},
+                    {100.005, 100.01}, {1.45 * 1.5, 2.18}, {19.99 * 0.75, 14.99}, {-0.005, -0.01},
+                    {-1.115, -1.12},   {-8.345, -8.35},    {99999.995, 100000.0}, {1e9 + 0.125, 1e9 + 0.13},
+                    {0.004999, 0.0},   {-0.004999, 0.0},   {2.674999, 2.67},      {0.3 * 3, 0.9}};
+    for (const auto& y : yarimlar)
+        QTest::newRow(QByteArray::number(y.deger, 'g', 17).constData()) << y.deger << y.beklenen;
 }
 
 void TstFiyat::yuvarlama() {
     QFETCH(double, deger);
     QFETCH(double, beklenen);
     QCOMPARE(Yuvarla2(deger), beklenen);
+    QVERIFY(!std::signbit(Yuvarla2(deger)) || beklenen < 0); // no "-0"
 }
 
 void TstFiyat::indirimlerArdArdaUygulanir_data() {

@@ -14,6 +14,7 @@
 //
 // Prints each start-up in milliseconds, then the first, the median and the slowest, and the
 // longest stall of the user-interface thread. Goal: at most 1,500 ms from "Giriş" to filled.
+#include "bench/olcum.h"
 #include "client/app/Unit1.h"
 #include "client/session/girisformu.h"
 #include "platform/widgets/animasyonluresim.h"
@@ -122,11 +123,6 @@ TOlcum BirAcilis(TSeamler& seamler) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     TSeamler::TumGorevleriBekle();
     return olcum;
-}
-
-double Medyan(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
 }
 
 int Calistir(const TAyarlar& a) {

@@ -8,6 +8,7 @@
 //   build/bench/bench_oncekiler --db FILE          uses a database seeded before with
 //                                                  tevrano-sunucu seed --db FILE --bench-orders 2000
 //   build/bench/bench_oncekiler --orders N --runs R  another number of orders, R runs (default 30)
+#include "bench/olcum.h"
 #include "bench/sunucuici.h"
 #include "client/orders/oncekisiparislersayfasi.h"
 #include "client/orders/siparisuzak.h"
@@ -61,14 +62,7 @@ struct TDagilim {
 
 // Milliseconds of each run of `is` after one warm-up run.
 TDagilim Olc(int tekrar, const std::function<void()>& is) {
-    is();
-    std::vector<double> sureler;
-    for (int i = 0; i < tekrar; ++i) {
-        QElapsedTimer t;
-        t.start();
-        is();
-        sureler.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
+    std::vector<double> sureler = Sureler(tekrar, is);
     std::sort(sureler.begin(), sureler.end());
     return {sureler[sureler.size() / 2], sureler[sureler.size() * 9 / 10], sureler.back()};
 }

@@ -16,6 +16,7 @@
 // index lookup alone (the item numbers of the answer, in this process);
 // "naive" = LIKE '%text%' over the code and name columns with exact hits ranked first, reading
 // the same item columns; "ratio" = naive / proxy; "index ratio" = naive / index.
+#include "bench/olcum.h"
 #include "bench/sunucuici.h"
 #include "client/remote/proxim.h"
 #include "server/http/dagitici.h"
@@ -66,18 +67,9 @@ TAyarlar AyarlariOku(const QCoreApplication& app) {
     return a;
 }
 
-// Milliseconds of each run of `is`, after one warm-up run.
+// The median milliseconds of `tekrar` runs of `is`, after one warm-up run.
 double Medyan(int tekrar, const std::function<void()>& is) {
-    is();
-    std::vector<double> sureler;
-    for (int i = 0; i < tekrar; ++i) {
-        QElapsedTimer t;
-        t.start();
-        is();
-        sureler.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::nth_element(sureler.begin(), sureler.begin() + tekrar / 2, sureler.end());
-    return sureler[static_cast<size_t>(tekrar / 2)];
+    return ::Medyan(Sureler(tekrar, is));
 }
 
 // The naive search: every text column scanned with LIKE, exact code hits ranked first (which

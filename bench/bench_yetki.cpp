@@ -8,6 +8,7 @@
 // Run (after building the target bench_yetki):
 //   build/bench/bench_yetki                        seeds 20,000 items into a temporary folder
 //   build/bench/bench_yetki --items N --runs R     another catalogue size, R runs per figure (default 200)
+#include "bench/olcum.h"
 #include "bench/sunucuici.h"
 #include "client/remote/metotlar.h"
 #include "client/remote/proxim.h"
@@ -50,15 +51,6 @@ TAyarlar AyarlariOku(const QCoreApplication& app) {
     if (p.isSet(QStringLiteral("runs")))
         a.tekrar = std::max(5, p.value(QStringLiteral("runs")).toInt());
     return a;
-}
-
-double Medyan(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-double Ms(const QElapsedTimer& t) {
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
 // The search as it was served before credentials: the arguments checked against the signature,

@@ -8,6 +8,7 @@
 #include "server/store/veritabani.h"
 
 #include <QSqlDriver>
+#include <array>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -177,9 +178,41 @@ private:
     sqlite3_stmt* m_sorgu = nullptr;
 };
 
+// The same reading through Qt SQL, for PostgreSQL: a text is turned back into UTF-8 for the answer.
+class TQtSorgusu {
+public:
+    TQtSorgusu(const QSqlDatabase& db, const QByteArray& sql)
+        : m_sorgu(Hazirla(db, QString::fromUtf8(sql))) {}
+
+    void Bagla(int sira, QByteArrayView utf8) { DegerBagla(m_sorgu, sira - 1, QString::fromUtf8(utf8)); }
+    void Bagla(int sira, int deger) { DegerBagla(m_sorgu, sira - 1, deger); }
+
+    bool Sonraki() {
+        if (!m_calisti) {
+            Calistir(m_sorgu);
+            m_calisti = true;
+        }
+        return m_sorgu.next();
+    }
+
+    int Tam(int s) const { return m_sorgu.value(s).toInt(); }
+    double Ondalik(int s) const { return m_sorgu.value(s).toDouble(); }
+    bool Bos(int s) const { return m_sorgu.isNull(s); }
+    QByteArrayView Yazi(int s) const {
+        QByteArray& yer = m_metinler.at(static_cast<size_t>(s));
+        yer = m_sorgu.value(s).toString().toUtf8();
+        return yer;
+    }
+
+private:
+    QSqlQuery m_sorgu;
+    bool m_calisti = false;
+    mutable std::array<QByteArray, 32> m_metinler; // per column: a view stays valid for the row
+};
+
 // Writes one packet row (the columns of StokSutunlari) from a row of kStokSutunlari, priced for
 // the customer.
-void StokSatiriYaz(TJsonWriter& w, const TSqliteSorgusu& q, const TCariIndirimleri& indirimler) {
+template <class TSorgu> void StokSatiriYaz(TJsonWriter& w, const TSorgu& q, const TCariIndirimleri& indirimler) {
     const auto yazi = [&q, &w](int s) { w.Utf8String(q.Yazi(s)); };
     const auto ondalik = [&q, &w](int s) { w.Double(q.Ondalik(s)); };
     const auto tam = [&q, &w](int s) { w.Int(q.Tam(s)); };
@@ -230,7 +263,7 @@ void StokSatiriYaz(TJsonWriter& w, const TSqliteSorgusu& q, const TCariIndirimle
 constexpr qsizetype kSatirBoyutu = 320;
 
 // The item rows of a statement over kStokSutunlari as the table answer, priced for the customer.
-void StokSatirlariniYaz(TCagriBaglami& c, TSqliteSorgusu& q, int cariNo, qsizetype tahminiSatir) {
+template <class TSorgu> void StokSatirlariniYaz(TCagriBaglami& c, TSorgu& q, int cariNo, qsizetype tahminiSatir) {
     const TCariIndirimleri indirimler = TCariIndirimleri::Yukle(c.Db(), cariNo);
     c.SonucTablo(StokSutunlari(), [&](TJsonWriter& w) {
         w.Reserve(tahminiSatir * kSatirBoyutu);
@@ -240,40 +273,54 @@ void StokSatirlariniYaz(TCagriBaglami& c, TSqliteSorgusu& q, int cariNo, qsizety
 }
 
 // The listed items in the given order (items gone or inactive meanwhile are left out).
-void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNolari) {
+template <class TSorgu> void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNolari) {
     if (stokNolari.empty()) {
         c.SonucTablo(StokSutunlari(), [](TJsonWriter&) {});
         return;
     }
-    QByteArray dizi;
-    dizi.reserve(static_cast<qsizetype>(stokNolari.size() * 8));
-    for (size_t i = 0; i < stokNolari.size(); ++i) {
-        dizi += i ? ',' : '[';
-        dizi += QByteArray::number(stokNolari[i]);
-    }
-    dizi += ']';
-    // One statement for all items: the numbers travel as one JSON array, whose order (its key)
-    // is the order of the answer.
-    TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) +
-                                 "FROM json_each(?) J CROSS JOIN STOKLAR S "
-                                 "ON S.STOK_STOKNO = J.value WHERE S.AKTIF = 1 ORDER BY J.key");
-    q.Bagla(1, dizi);
+    // One statement for all items: the numbers travel as one list, whose order is the order of
+    // the answer.
+    const QSqlDatabase db = c.Db();
+    const TSiraliBirlesim birlesim =
+        SiraliListeyleBirlestir(db, QStringLiteral("STOKLAR S"), QStringLiteral("S.STOK_STOKNO"));
+    TSorgu q(db, QByteArray(kStokSutunlari) + "FROM " + birlesim.kaynak.toUtf8() + " WHERE S.AKTIF = 1 ORDER BY " +
+                     birlesim.sira.toUtf8());
+    q.Bagla(1, SiraliListe(db, stokNolari));
     StokSatirlariniYaz(c, q, cariNo, static_cast<qsizetype>(stokNolari.size()));
 }
 
 // The items that satisfy a condition on STOKLAR S, in item order, bounded.
-void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
-    TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) + "FROM STOKLAR S WHERE S.AKTIF = 1 AND " + kosul +
-                                 " ORDER BY S.STOK_STOKNO LIMIT ?");
+template <class TSorgu> void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
+    TSorgu q(c.Db(), QByteArray(kStokSutunlari) + "FROM STOKLAR S WHERE S.AKTIF = 1 AND " + kosul +
+                         " ORDER BY S.STOK_STOKNO LIMIT ?");
     q.Bagla(1, kListeSiniri);
     StokSatirlariniYaz(c, q, cariNo, kListeSiniri / 4);
+}
+
+// SQLite's rows are read through its own interface, PostgreSQL's through Qt SQL.
+bool SqliteMi(const TCagriBaglami& c) {
+    return Motor(c.Db()) == TMotor::Sqlite;
+}
+
+void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNolari) {
+    if (SqliteMi(c))
+        StokTablosuYaz<TSqliteSorgusu>(c, cariNo, stokNolari);
+    else
+        StokTablosuYaz<TQtSorgusu>(c, cariNo, stokNolari);
+}
+
+void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
+    if (SqliteMi(c))
+        KosulluStokTablosuYaz<TSqliteSorgusu>(c, cariNo, kosul);
+    else
+        KosulluStokTablosuYaz<TQtSorgusu>(c, cariNo, kosul);
 }
 
 // The number of rows KosulluStokTablosuYaz answers for a condition.
 int KosulluStokSayisi(const QSqlDatabase& db, const char* kosul) {
     return TekDeger(db,
                     QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM STOKLAR S WHERE S.AKTIF = 1 AND ") +
-                        QString::fromLatin1(kosul) + QStringLiteral(" LIMIT ?)"),
+                        QString::fromLatin1(kosul) + QStringLiteral(" LIMIT ?) T"),
                     {kListeSiniri})
         .toInt();
 }

@@ -70,6 +70,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());

@@ -51,6 +51,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(400);
         {

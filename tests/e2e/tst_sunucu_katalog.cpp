@@ -118,6 +118,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         KatalogHazirla();

@@ -121,6 +121,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
@@ -402,6 +403,7 @@ private slots:
     // of the test make each of the change's statements write many pages, so that the kill lands
     // after the first statement and inside the second.
     void killDuringABalanceChangeLeavesAllOrNothing() {
+        YALNIZ_SQLITE(); // SQLite's own files; on PostgreSQL: tst_sunucu_motorlar
         TSunucuSureci sunucu(300);
         TSatir l;
         {

@@ -97,6 +97,7 @@ private:
 };
 
 void TstCariEkstreSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_ev = std::make_unique<TEvKlasoru>();
     m_sunucu = std::make_unique<TSunucuSureci>(300);

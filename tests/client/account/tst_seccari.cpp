@@ -137,6 +137,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         QVERIFY(m_ev.isValid());
         qputenv("HOME", QFile::encodeName(m_ev.path()));
         QStandardPaths::setTestModeEnabled(true);

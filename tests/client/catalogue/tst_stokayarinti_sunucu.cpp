@@ -83,6 +83,7 @@ private:
 };
 
 void TestStokAyarintiSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     m_sunucu = std::make_unique<TSunucuSureci>(300);
     m_stoklar = StoklariBul(m_sunucu->Veritabani());
     QVERIFY(m_stoklar.resimli > 0 && !m_stoklar.resim.isEmpty());

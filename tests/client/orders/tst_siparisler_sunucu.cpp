@@ -116,6 +116,7 @@ private:
 };
 
 void TestSiparislerSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     m_ev = std::make_unique<TEvKlasoru>();
     m_sunucu = std::make_unique<TSunucuSureci>(300);

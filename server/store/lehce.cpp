@@ -179,6 +179,11 @@ QString SemaMetni(const QSqlDatabase& db, const QString& sql) {
     return pg;
 }
 
+QString Yuvarla(const QSqlDatabase& db, const QString& ifade, int basamak) {
+    const QString deger = Motor(db) == TMotor::Postgres ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(ifade) : ifade;
+    return QStringLiteral("ROUND(%1, %2)").arg(deger).arg(basamak);
+}
+
 TGocKilidi::TGocKilidi(const QSqlDatabase& db)
     : m_db(db) {
     if (Motor(m_db) != TMotor::Postgres)

@@ -49,6 +49,10 @@ bool TekrarDenenebilir(const QSqlError& hata);
 // does, and foreign keys are DEFERRABLE.
 QString SemaMetni(const QSqlDatabase& db, const QString& sql);
 
+// `ifade` rounded to `basamak` decimals, as SQL text. PostgreSQL rounds to a number of decimals
+// only a numeric, not a double precision, so there the value is cast first.
+QString Yuvarla(const QSqlDatabase& db, const QString& ifade, int basamak);
+
 // Inside a write transaction that writes children before their parents (a bulk load): the
 // foreign keys are checked at the end, ErtelenenAnahtarlariDenetle() or the commit, instead of
 // row by row (PostgreSQL: its keys are DEFERRABLE; SQLite does this with its foreign_keys pragma

@@ -63,7 +63,7 @@ private:
     int Hareket(int cariNo, const QString& turAdi, bool sanalPos = false) const {
         return m_db
             ->Deger(u"SELECT MIN(H.IDNO) FROM CARI_HAREKETLER H LEFT JOIN SANALPOS_ODEMELERI P ON P.IDNO = H.IDNO "
-                    "WHERE H.CARINO = ? AND H.TURADI = ? AND (P.SIRANO IS NOT NULL) = ?"_s,
+                    "WHERE H.CARINO = ? AND H.TURADI = ? AND CASE WHEN P.SIRANO IS NULL THEN 0 ELSE 1 END = ?"_s,
                     {cariNo, turAdi, sanalPos ? 1 : 0})
             .toInt();
     }
@@ -245,9 +245,10 @@ private slots:
             const QString kosul = kendi ? u"C.SATICINO = ?"_s : u"C.SATICINO <> ?"_s;
             const auto belge = [&](const QString& sql) {
                 return m_db
-                    ->Deger(u"SELECT MIN(X) FROM (%1) WHERE CARINO IN (SELECT C.CARINO FROM CARILER C WHERE %2)"_s.arg(
-                                sql, kosul),
-                            {saticiNo})
+                    ->Deger(
+                        u"SELECT MIN(X) FROM (%1) AS BELGE WHERE CARINO IN (SELECT C.CARINO FROM CARILER C WHERE %2)"_s
+                            .arg(sql, kosul),
+                        {saticiNo})
                     .toInt();
             };
             const int fatura =

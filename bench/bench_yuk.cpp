@@ -141,7 +141,6 @@ std::vector<TBayi> BayileriYaz(const QString& adres, int adet) {
             MakineBagla(db, b.makine, b.ad);
             bayiler.push_back(b);
         }
-        db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bayiler"));
     if (static_cast<int>(bayiler.size()) < adet)
@@ -165,7 +164,6 @@ std::vector<std::string> AramaMetinleri(const QString& adres) {
                 if (k.size() >= 3)
                     metinler.push_back(k.toStdString());
         }
-        db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("metinler"));
     return metinler;
@@ -182,7 +180,6 @@ qint64 SiparisSayisi(const QString& adres, const std::vector<TBayi>& bayiler) {
         if (!q.exec() || !q.next())
             Dur(q.lastError().text());
         n = q.value(0).toLongLong();
-        db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("sayim"));
     return n;
@@ -262,7 +259,6 @@ void YonetimKomutu(const QString& yonetimUrl, const QString& sql) {
         QSqlQuery q(db);
         if (!q.exec(sql))
             Dur(sql + QStringLiteral(": ") + q.lastError().text());
-        db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("yonetim"));
 }

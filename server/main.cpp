@@ -19,13 +19,15 @@ namespace {
 
 const char* const kKullanim =
     "Usage:\n"
-    "  tevrano-sunucu serve --db FILE [--port 9090] [--listen 127.0.0.1] [--installer FILE]\n"
+    "  tevrano-sunucu serve --db FILE|URL [--port 9090] [--listen 127.0.0.1] [--installer FILE]\n"
     "                       [--client-version 2] [--threads 512] [--keep-alive SECONDS]\n"
     "                       [--tls-cert FILE --tls-key FILE] [--allow-plain-http]\n"
     "                       [--smtp HOST:PORT --mail-to ADDRESS [--mail-from ADDRESS] [--smtp-retry SECONDS]]\n"
-    "  tevrano-sunucu seed --db FILE [--items 5000] [--bind-machine ID --user NAME]\n"
+    "  tevrano-sunucu seed --db FILE|URL [--items 5000] [--bind-machine ID --user NAME]\n"
     "  tevrano-sunucu --help\n"
     "\n"
+    "--db   an SQLite file, or a PostgreSQL database: postgresql://USER@HOST:PORT/NAME or a libpq\n"
+    "       connection string (\"host=... dbname=... user=...\").\n"
     "serve  serves the application server protocol, the maker's host and the site pages on one port\n"
     "       (--port 0 picks a free port); prints \"listening on ADDRESS:PORT\" when ready.\n"
     "       Every method but the login's session record needs the user's name and password (HTTP\n"

@@ -94,13 +94,17 @@ TCevap Yurut(const QString& ad, const datasnap::TDSMethodSignature& imza, const 
         for (const TArgumanYetkisi& y : yetkiler)
             if (y.rol == TArgumanRolu::KullaniciNo)
                 argumanlar[y.konum] = kimlik.kullanici.siraNo;
-        TCagriBaglami baglam(imza, argumanlar, ortam, adres, std::move(kimlik)); // reads the record arguments
-        if (kayit == SunucuMetotlari().cend())
-            return HataCevabi(500, QStringLiteral("%1 is not implemented").arg(ad));
-        if (!HerkeseAcik(ad))
-            AdlananlariDenetle(baglam, yetkiler);
-        kayit->calistir(baglam);
-        return {200, baglam.Cevap(), {}};
+        // A method whose transaction lost a conflict with another writer runs again from the
+        // start, on fresh arguments and answer (only PostgreSQL reports such conflicts).
+        return IslemTekrarla([&]() -> TCevap {
+            TCagriBaglami baglam(imza, argumanlar, ortam, adres, kimlik); // reads the record arguments
+            if (kayit == SunucuMetotlari().cend())
+                return HataCevabi(500, QStringLiteral("%1 is not implemented").arg(ad));
+            if (!HerkeseAcik(ad))
+                AdlananlariDenetle(baglam, yetkiler);
+            kayit->calistir(baglam);
+            return {200, baglam.Cevap(), {}};
+        });
     } catch (const datasnap::TDSException& e) {
         return HataCevabi(400, e.Message()); // an argument record that cannot be read
     } catch (const TIstekHatasi& e) {

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <mutex>
 #include <semaphore>
 #include <sodium.h>
@@ -19,7 +18,7 @@ using TSaat = std::chrono::steady_clock;
 
 // Room for libsodium's "interactive" Argon2id (64 MiB each) a few times over.
 constexpr std::ptrdiff_t kEnFazlaEsZamanliDenetim = 4;
-constexpr qsizetype kKayitSiniri = 20000; // failure and memory entries kept before old ones are dropped
+constexpr qsizetype kKayitSiniri = 20000; // memory entries kept before old ones are dropped
 constexpr qsizetype kAdSiniri = 128;      // a longer name is nobody's
 
 // A name as it may stand in the log: printable characters only, bounded.
@@ -36,10 +35,9 @@ void Gunluge(const QString& adres, const QString& ad, const char* olay) {
                  qPrintable(adres), GunlukAdi(ad).constData(), olay);
 }
 
-struct THatalar {
-    std::deque<TSaat::time_point> zamanlar; // failures within the window
-    TSaat::time_point kilitBitisi{};
-};
+qint64 SimdiMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 } // namespace
 
@@ -54,11 +52,10 @@ struct TKimlikDogrulayici::Ic {
     std::counting_semaphore<kEnFazlaEsZamanliDenetim> denetimler{kEnFazlaEsZamanliDenetim};
 
     std::mutex kilit;                                // guards what follows
-    QHash<QString, THatalar> hatalar;                // by name + address
     QHash<QByteArray, TSaat::time_point> dogrulanan; // keyed hash → until when it holds
     QString sahteOzet;                               // checked for unknown names, so they take as long
 
-    TSaat::duration Pencere() const { return std::chrono::seconds(ayarlar.kilitSaniye); }
+    qint64 PencereMs() const { return qint64(ayarlar.kilitSaniye) * 1000; }
 
     QByteArray OnbellekAnahtari(const QString& ad, const QString& ozet, const QString& sifre) const {
         const QByteArray girdi = ad.toUtf8() + '\0' + ozet.toLatin1() + '\0' + sifre.toUtf8();
@@ -69,10 +66,21 @@ struct TKimlikDogrulayici::Ic {
         return cikti;
     }
 
-    bool Kilitli(const QString& anahtar, TSaat::time_point simdi) {
-        std::lock_guard k(kilit);
-        const auto it = hatalar.constFind(anahtar);
-        return it != hatalar.cend() && it->kilitBitisi > simdi;
+    // Failures and locks live in the database (GIRIS_HATALARI, GIRIS_KILITLERI), so that every
+    // server process of one database counts them together.
+    struct TGirisDurumu {
+        bool kilitli = false;
+        bool hataVar = false;
+    };
+
+    TGirisDurumu Durum(const QString& anahtar, qint64 simdi) const {
+        QSqlQuery q = Calistir(veritabani.Baglanti(),
+                               QStringLiteral("SELECT (SELECT MAX(BITIS) FROM GIRIS_KILITLERI WHERE ANAHTAR = ?), "
+                                              "(SELECT COUNT(*) FROM GIRIS_HATALARI WHERE ANAHTAR = ? AND ZAMAN > ?)"),
+                               {anahtar, anahtar, simdi - PencereMs()});
+        if (!q.next())
+            return {};
+        return {!q.isNull(0) && q.value(0).toLongLong() > simdi, q.value(1).toLongLong() > 0};
     }
 
     bool Hatirlaniyor(const QByteArray& anahtar, TSaat::time_point simdi) {
@@ -106,27 +114,37 @@ struct TKimlikDogrulayici::Ic {
     }
 
     // Counts a failure; true when it locks the name at that address.
-    bool HataSay(const QString& anahtar, TSaat::time_point simdi) {
-        std::lock_guard k(kilit);
-        if (hatalar.size() >= kKayitSiniri)
-            hatalar.removeIf([this, simdi](const auto& kayit) {
-                const THatalar& h = kayit.value();
-                return h.kilitBitisi <= simdi && (h.zamanlar.empty() || h.zamanlar.back() + Pencere() <= simdi);
-            });
-        THatalar& h = hatalar[anahtar];
-        while (!h.zamanlar.empty() && h.zamanlar.front() + Pencere() <= simdi)
-            h.zamanlar.pop_front();
-        h.zamanlar.push_back(simdi);
-        if (static_cast<int>(h.zamanlar.size()) < ayarlar.hataSiniri)
-            return false;
-        h.zamanlar.clear();
-        h.kilitBitisi = simdi + Pencere();
-        return true;
+    bool HataSay(const QString& anahtar, qint64 simdi) const {
+        const QSqlDatabase db = veritabani.Baglanti();
+        return IslemTekrarla([&] {
+            TIslem islem(db);
+            const qint64 eski = simdi - PencereMs();
+            Calistir(db, QStringLiteral("DELETE FROM GIRIS_HATALARI WHERE ZAMAN <= ?"), {eski});
+            Calistir(db, QStringLiteral("DELETE FROM GIRIS_KILITLERI WHERE BITIS <= ?"), {simdi});
+            Calistir(db, QStringLiteral("INSERT INTO GIRIS_HATALARI (ANAHTAR, ZAMAN) VALUES (?, ?)"), {anahtar, simdi});
+            const qint64 adet =
+                TekDeger(db, QStringLiteral("SELECT COUNT(*) FROM GIRIS_HATALARI WHERE ANAHTAR = ?"), {anahtar})
+                    .toLongLong();
+            const bool kilitlendi = adet >= ayarlar.hataSiniri;
+            if (kilitlendi) {
+                Calistir(db, QStringLiteral("DELETE FROM GIRIS_HATALARI WHERE ANAHTAR = ?"), {anahtar});
+                Calistir(db,
+                         QStringLiteral("INSERT INTO GIRIS_KILITLERI (ANAHTAR, BITIS) VALUES (?, ?) "
+                                        "ON CONFLICT (ANAHTAR) DO UPDATE SET BITIS = excluded.BITIS"),
+                         {anahtar, simdi + PencereMs()});
+            }
+            islem.Onayla();
+            return kilitlendi;
+        });
     }
 
-    void HatalariSil(const QString& anahtar) {
-        std::lock_guard k(kilit);
-        hatalar.remove(anahtar);
+    void HatalariSil(const QString& anahtar) const {
+        const QSqlDatabase db = veritabani.Baglanti();
+        IslemTekrarla([&] {
+            TIslem islem(db);
+            Calistir(db, QStringLiteral("DELETE FROM GIRIS_HATALARI WHERE ANAHTAR = ?"), {anahtar});
+            islem.Onayla();
+        });
     }
 };
 
@@ -152,7 +170,9 @@ TKimlik TKimlikDogrulayici::Dogrula(const std::string& baslik, const QString& ad
     const auto& [ad, sifre] = *okunan;
     const QString anahtar = ad + QLatin1Char('\n') + adres;
     const TSaat::time_point simdi = TSaat::now();
-    if (m_ic->Kilitli(anahtar, simdi)) {
+    const qint64 simdiMs = SimdiMs();
+    const Ic::TGirisDurumu giris = m_ic->Durum(anahtar, simdiMs);
+    if (giris.kilitli) {
         Gunluge(adres, ad, "refused, locked after repeated failures");
         return {TKimlikDurumu::Kilitli, {}, {}};
     }
@@ -180,7 +200,7 @@ TKimlik TKimlikDogrulayici::Dogrula(const std::string& baslik, const QString& ad
     }
 
     if (!dogru) {
-        const bool kilitlendi = m_ic->HataSay(anahtar, simdi);
+        const bool kilitlendi = m_ic->HataSay(anahtar, simdiMs);
         Gunluge(adres, ad, "failed: wrong user name or password");
         if (kilitlendi) {
             const QByteArray olay = QStringLiteral("locked for %1 s after %2 failures")
@@ -191,7 +211,8 @@ TKimlik TKimlikDogrulayici::Dogrula(const std::string& baslik, const QString& ad
         }
         return {TKimlikDurumu::Yanlis, {}, {}};
     }
-    m_ic->HatalariSil(anahtar);
+    if (giris.hataVar)
+        m_ic->HatalariSil(anahtar);
     const TKimlikDurumu durum = kullanici.aktif ? TKimlikDurumu::Dogru : TKimlikDurumu::Pasif;
     return {durum, std::move(kullanici), sifre};
 }

@@ -27,6 +27,7 @@ struct TKimlikAyarlari {
 //
 // After `hataSiniri` failed checks for one name from one address within `kilitSaniye`, every
 // check of that name from that address fails for the next `kilitSaniye`, right password or not.
+// Failures and locks are kept in the database, so they hold on every server process of it.
 // Failures and locks are written to standard error, never with the password tried.
 class TKimlikDogrulayici {
 public:

@@ -8,8 +8,10 @@
 #include "server/store/veritabani.h"
 
 #include <QSqlDriver>
+#include <array>
 #include <cmath>
 #include <sqlite3.h>
+#include <type_traits>
 
 using datasnap::TFieldDef;
 using datasnap::TFieldType;
@@ -178,9 +180,41 @@ private:
     sqlite3_stmt* m_sorgu = nullptr;
 };
 
+// The same reading through Qt SQL, for PostgreSQL: a text is turned back into UTF-8 for the answer.
+class TQtSorgusu {
+public:
+    TQtSorgusu(const QSqlDatabase& db, const QByteArray& sql)
+        : m_sorgu(Hazirla(db, QString::fromUtf8(sql))) {}
+
+    void Bagla(int sira, QByteArrayView utf8) { DegerBagla(m_sorgu, sira - 1, QString::fromUtf8(utf8)); }
+    void Bagla(int sira, int deger) { DegerBagla(m_sorgu, sira - 1, deger); }
+
+    bool Sonraki() {
+        if (!m_calisti) {
+            Calistir(m_sorgu);
+            m_calisti = true;
+        }
+        return m_sorgu.next();
+    }
+
+    int Tam(int s) const { return m_sorgu.value(s).toInt(); }
+    double Ondalik(int s) const { return m_sorgu.value(s).toDouble(); }
+    bool Bos(int s) const { return m_sorgu.isNull(s); }
+    QByteArrayView Yazi(int s) const {
+        QByteArray& yer = m_metinler.at(static_cast<size_t>(s));
+        yer = m_sorgu.value(s).toString().toUtf8();
+        return yer;
+    }
+
+private:
+    QSqlQuery m_sorgu;
+    bool m_calisti = false;
+    mutable std::array<QByteArray, 32> m_metinler; // per column: a view stays valid for the row
+};
+
 // Writes one packet row (the columns of StokSutunlari) from a row of kStokSutunlari, priced for
 // the customer.
-void StokSatiriYaz(TJsonWriter& w, const TSqliteSorgusu& q, const TCariIndirimleri& indirimler) {
+template <class TSorgu> void StokSatiriYaz(TJsonWriter& w, const TSorgu& q, const TCariIndirimleri& indirimler) {
     const auto yazi = [&q, &w](int s) { w.Utf8String(q.Yazi(s)); };
     const auto ondalik = [&q, &w](int s) { w.Double(q.Ondalik(s)); };
     const auto tam = [&q, &w](int s) { w.Int(q.Tam(s)); };
@@ -236,14 +270,15 @@ struct TSiraBozuldu {};
 // The item rows of a statement over kStokSutunlari as the table answer, priced for the customer.
 // With `siraSutunu` >= 0 that column must grow row by row, else TSiraBozuldu is thrown before
 // the answer is set.
-void StokSatirlariniYaz(TCagriBaglami& c, TSqliteSorgusu& q, const TCariIndirimleri& indirimler, qsizetype tahminiSatir,
+template <class TSorgu>
+void StokSatirlariniYaz(TCagriBaglami& c, TSorgu& q, const TCariIndirimleri& indirimler, qsizetype tahminiSatir,
                         int siraSutunu = -1) {
     c.SonucTablo(StokSutunlari(), [&](TJsonWriter& w) {
         w.Reserve(tahminiSatir * kSatirBoyutu);
         qint64 onceki = -1;
         while (q.Sonraki()) {
             if (siraSutunu >= 0) {
-                const qint64 sira = sqlite3_column_int64(q.Tutamac(), siraSutunu);
+                const qint64 sira = q.Tam(siraSutunu);
                 if (sira <= onceki)
                     throw TSiraBozuldu{};
                 onceki = sira;
@@ -254,51 +289,71 @@ void StokSatirlariniYaz(TCagriBaglami& c, TSqliteSorgusu& q, const TCariIndiriml
 }
 
 // The listed items in the given order (items gone or inactive meanwhile are left out).
-void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNolari) {
+template <class TSorgu> void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNolari) {
     if (stokNolari.empty()) {
         c.SonucTablo(StokSutunlari(), [](TJsonWriter&) {});
         return;
     }
-    QByteArray dizi;
-    dizi.reserve(static_cast<qsizetype>(stokNolari.size() * 8));
-    for (size_t i = 0; i < stokNolari.size(); ++i) {
-        dizi += i ? ',' : '[';
-        dizi += QByteArray::number(stokNolari[i]);
-    }
-    dizi += ']';
-    const TCariIndirimleri indirimler = TCariIndirimleri::Yukle(c.Db(), cariNo);
+    // One statement for all items: the numbers travel as one list, whose position is the order of
+    // the answer.
+    const QSqlDatabase db = c.Db();
+    const TSiraliBirlesim birlesim =
+        SiraliListeyleBirlestir(db, QStringLiteral("STOKLAR S"), QStringLiteral("S.STOK_STOKNO"));
+    const QByteArray liste = SiraliListe(db, stokNolari);
+    const QByteArray sorgu = QByteArray(kStokSutunlari) + ", " + birlesim.sira.toUtf8() + " FROM " +
+                             birlesim.kaynak.toUtf8() + " WHERE S.AKTIF = 1";
+    const TCariIndirimleri indirimler = TCariIndirimleri::Yukle(db, cariNo);
     const auto satirSayisi = static_cast<qsizetype>(stokNolari.size());
-    // One statement for all items: the numbers travel as one JSON array, whose order (its key)
-    // is the order of the answer. The array drives the join (CROSS JOIN keeps it the outer
-    // loop), so the rows come in its order without sorting them through a temporary B-tree;
-    // the key is checked all the same, and should the plan ever change, the sorted statement
-    // answers instead.
-    const QByteArray kaynak = ", J.key FROM json_each(?) J CROSS JOIN STOKLAR S "
-                              "ON S.STOK_STOKNO = J.value WHERE S.AKTIF = 1";
-    try {
-        TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) + kaynak);
-        q.Bagla(1, dizi);
-        StokSatirlariniYaz(c, q, indirimler, satirSayisi, sDurum + 1);
-    } catch (const TSiraBozuldu&) {
-        TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) + kaynak + " ORDER BY J.key");
-        q.Bagla(1, dizi);
-        StokSatirlariniYaz(c, q, indirimler, satirSayisi);
+    // On SQLite the list drives the join (CROSS JOIN keeps it the outer loop), so the rows come in
+    // its order without sorting them through a temporary B-tree; the position is checked all the
+    // same, and should the plan ever change, the sorted statement answers instead.
+    if constexpr (std::is_same_v<TSorgu, TSqliteSorgusu>) {
+        try {
+            TSorgu q(db, sorgu);
+            q.Bagla(1, liste);
+            StokSatirlariniYaz(c, q, indirimler, satirSayisi, sDurum + 1);
+            return;
+        } catch (const TSiraBozuldu&) {
+            // out of order: the sorted statement below answers
+        }
     }
+    TSorgu q(db, sorgu + " ORDER BY " + birlesim.sira.toUtf8());
+    q.Bagla(1, liste);
+    StokSatirlariniYaz(c, q, indirimler, satirSayisi);
 }
 
 // The items that satisfy a condition on STOKLAR S, in item order, bounded.
-void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
-    TSqliteSorgusu q(c.Db(), QByteArray(kStokSutunlari) + "FROM STOKLAR S WHERE S.AKTIF = 1 AND " + kosul +
-                                 " ORDER BY S.STOK_STOKNO LIMIT ?");
+template <class TSorgu> void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
+    TSorgu q(c.Db(), QByteArray(kStokSutunlari) + "FROM STOKLAR S WHERE S.AKTIF = 1 AND " + kosul +
+                         " ORDER BY S.STOK_STOKNO LIMIT ?");
     q.Bagla(1, kListeSiniri);
     StokSatirlariniYaz(c, q, TCariIndirimleri::Yukle(c.Db(), cariNo), kListeSiniri / 4);
+}
+
+// SQLite's rows are read through its own interface, PostgreSQL's through Qt SQL.
+bool SqliteMi(const TCagriBaglami& c) {
+    return Motor(c.Db()) == TMotor::Sqlite;
+}
+
+void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNolari) {
+    if (SqliteMi(c))
+        StokTablosuYaz<TSqliteSorgusu>(c, cariNo, stokNolari);
+    else
+        StokTablosuYaz<TQtSorgusu>(c, cariNo, stokNolari);
+}
+
+void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
+    if (SqliteMi(c))
+        KosulluStokTablosuYaz<TSqliteSorgusu>(c, cariNo, kosul);
+    else
+        KosulluStokTablosuYaz<TQtSorgusu>(c, cariNo, kosul);
 }
 
 // The number of rows KosulluStokTablosuYaz answers for a condition.
 int KosulluStokSayisi(const QSqlDatabase& db, const char* kosul) {
     return TekDeger(db,
                     QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM STOKLAR S WHERE S.AKTIF = 1 AND ") +
-                        QString::fromLatin1(kosul) + QStringLiteral(" LIMIT ?)"),
+                        QString::fromLatin1(kosul) + QStringLiteral(" LIMIT ?) T"),
                     {kListeSiniri})
         .toInt();
 }

@@ -5,6 +5,7 @@
 // arayan.h); dealers get no reports (403). The session record's own claims are not read.
 #include "server/methods/kullanici.h"
 #include "server/methods/metotlar.h"
+#include "server/store/lehce.h"
 #include "server/store/veritabani.h"
 
 #include <QSqlQuery>
@@ -72,21 +73,25 @@ QList<TFieldDef> SiparisSutunlari() {
 // with its totals (the sums of its lines: tax, net and gross amount), by representative and date.
 void RaporAlinanSiparisler(TCagriBaglami& c) {
     const TRaporKapsami k = Kapsam(c);
+    const QSqlDatabase db = c.Db();
     QSqlQuery q = Calistir(
-        c.Db(),
+        db,
         QStringLiteral(
             "SELECT COALESCE(S.SATICIADI, ''), SI.IDNO, SI.CARINO, SI.TARIH, SI.KUR, SI.KURTL, SI.VERENIDNO, "
             "COALESCE(KT.ADI, ''), COALESCE(TS.ADI, ''), SI.VEREN, C.CARIKOD, C.CARIADI, COALESCE(D.DURUMADI, ''), "
-            "COALESCE(KF.ADI, ''), ROUND(COALESCE(T.VERGI, 0), 2), ROUND(COALESCE(T.NETTUTAR, 0), 2), "
-            "ROUND(COALESCE(T.TUTAR, 0), 2) "
-            "FROM SIPARISLER SI JOIN CARILER C ON C.CARINO = SI.CARINO "
-            "LEFT JOIN SATICILAR S ON S.SATICINO = SI.SATICINO "
-            "LEFT JOIN KARGO_TURLERI KT ON KT.KARGOTURID = SI.KARGOTURID "
-            "LEFT JOIN TESLIM_SEKILLERI TS ON TS.TESLIMID = SI.TESLIMID "
-            "LEFT JOIN KARGO_FIRMALARI KF ON KF.SIRANO = SI.KARGOID "
-            "LEFT JOIN SIPARIS_DURUMLARI D ON D.DURUMNO = SI.DURUM "
-            "LEFT JOIN (SELECT IDNO, SUM(VERGITUTARI) AS VERGI, SUM(NETTUTAR) AS NETTUTAR, SUM(KDVLITUTAR) AS TUTAR "
-            "FROM SIPARIS_SATIRLARI GROUP BY IDNO) T ON T.IDNO = SI.IDNO WHERE ") +
+            "COALESCE(KF.ADI, ''), %1, %2, %3 ")
+                .arg(Yuvarla(db, QStringLiteral("COALESCE(T.VERGI, 0)"), 2),
+                     Yuvarla(db, QStringLiteral("COALESCE(T.NETTUTAR, 0)"), 2),
+                     Yuvarla(db, QStringLiteral("COALESCE(T.TUTAR, 0)"), 2)) +
+            QStringLiteral("FROM SIPARISLER SI JOIN CARILER C ON C.CARINO = SI.CARINO "
+                           "LEFT JOIN SATICILAR S ON S.SATICINO = SI.SATICINO "
+                           "LEFT JOIN KARGO_TURLERI KT ON KT.KARGOTURID = SI.KARGOTURID "
+                           "LEFT JOIN TESLIM_SEKILLERI TS ON TS.TESLIMID = SI.TESLIMID "
+                           "LEFT JOIN KARGO_FIRMALARI KF ON KF.SIRANO = SI.KARGOID "
+                           "LEFT JOIN SIPARIS_DURUMLARI D ON D.DURUMNO = SI.DURUM "
+                           "LEFT JOIN (SELECT IDNO, SUM(VERGITUTARI) AS VERGI, SUM(NETTUTAR) AS NETTUTAR, "
+                           "SUM(KDVLITUTAR) AS TUTAR "
+                           "FROM SIPARIS_SATIRLARI GROUP BY IDNO) T ON T.IDNO = SI.IDNO WHERE ") +
             k.kosul + QStringLiteral(" AND SI.TARIH >= ? AND SI.TARIH < ? ORDER BY 1, SI.TARIH, SI.IDNO"),
         k.degerler);
     c.SonucTablo(SorguTablosu(q, SiparisSutunlari()));
@@ -103,18 +108,21 @@ QList<TFieldDef> StokSutunlari() {
 // with the quantity and the amounts of its order lines, the most sold first.
 void RaporEnCokSatilanStoklar(TCagriBaglami& c) {
     const TRaporKapsami k = Kapsam(c);
-    QSqlQuery q =
-        Calistir(c.Db(),
-                 QStringLiteral(
-                     "SELECT ST.BARKOD, ST.KOD, ST.ADI, ST.DEPARTMAN, SUM(SS.MIKTAR) AS MIKTAR, "
-                     "ROUND(SUM(SS.NETTUTAR), 2), ROUND(SUM(SS.VERGITUTARI), 2), ROUND(SUM(SS.KDVLITUTAR), 2) AS TUTAR "
-                     "FROM SIPARIS_SATIRLARI SS JOIN SIPARISLER SI ON SI.IDNO = SS.IDNO "
-                     "JOIN CARILER C ON C.CARINO = SI.CARINO JOIN STOKLAR ST ON ST.STOK_STOKNO = SS.STOK_STOKNO "
-                     "WHERE ") +
-                     k.kosul +
-                     QStringLiteral(" AND SI.TARIH >= ? AND SI.TARIH < ? GROUP BY SS.STOK_STOKNO "
-                                    "ORDER BY MIKTAR DESC, TUTAR DESC, ST.KOD"),
-                 k.degerler);
+    const QSqlDatabase db = c.Db();
+    QSqlQuery q = Calistir(
+        db,
+        QStringLiteral("SELECT ST.BARKOD, ST.KOD, ST.ADI, ST.DEPARTMAN, SUM(SS.MIKTAR) AS MIKTAR, %1, %2, "
+                       "%3 AS TUTAR ")
+                .arg(Yuvarla(db, QStringLiteral("SUM(SS.NETTUTAR)"), 2),
+                     Yuvarla(db, QStringLiteral("SUM(SS.VERGITUTARI)"), 2),
+                     Yuvarla(db, QStringLiteral("SUM(SS.KDVLITUTAR)"), 2)) +
+            QStringLiteral("FROM SIPARIS_SATIRLARI SS JOIN SIPARISLER SI ON SI.IDNO = SS.IDNO "
+                           "JOIN CARILER C ON C.CARINO = SI.CARINO JOIN STOKLAR ST ON ST.STOK_STOKNO = SS.STOK_STOKNO "
+                           "WHERE ") +
+            k.kosul +
+            QStringLiteral(" AND SI.TARIH >= ? AND SI.TARIH < ? GROUP BY ST.STOK_STOKNO "
+                           "ORDER BY MIKTAR DESC, TUTAR DESC, ST.KOD"),
+        k.degerler);
     c.SonucTablo(SorguTablosu(q, StokSutunlari()));
 }
 

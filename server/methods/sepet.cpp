@@ -196,9 +196,7 @@ std::optional<TSepetStogu> SepetStogu(const QSqlDatabase& db, int stokNo, int ca
 // A new line's number: above every number a line has had, also of lines already ordered, so a
 // number never comes back for another line (an order line keeps its basket line's number).
 int YeniSepetSiraNo(const QSqlDatabase& db) {
-    return TekDeger(db, QStringLiteral("SELECT MAX(COALESCE((SELECT MAX(SIRANO) FROM SEPET), 0), "
-                                       "COALESCE((SELECT MAX(SEPETSIRANO) FROM SIPARIS_SATIRLARI), 0)) + 1"))
-        .toInt();
+    return static_cast<int>(SayacCek(db, QStringLiteral("SEPET_SIRANO")));
 }
 
 // Who writes a line and for which customer, after the checks every basket write shares.
@@ -458,10 +456,12 @@ int SiparisBaslikYaz(const QSqlDatabase& db, const TSiparisSecimi& s, const TOtu
     QSqlQuery q = Calistir(db,
                            QStringLiteral("INSERT INTO SIPARISLER (CARINO, TARIH, SAAT, DURUM, TESLIMID, KARGOTURID, "
                                           "KARGOID, VEREN, VERENIDNO, SATICINO, VERENINNOTU) "
-                                          "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?) RETURNING IDNO"),
                            {s.cariNo, an.ole, an.saat, s.teslim, s.kargoTuru, s.kargo, veren.adi, veren.siraNo,
                             temsilci.isNull() ? QVariant() : temsilci, not_});
-    return q.lastInsertId().toInt();
+    if (!q.next())
+        throw TVeritabaniHatasi(QStringLiteral("Sipariş numarası alınamadı"));
+    return q.value(0).toInt();
 }
 
 // The marked lines become the order's lines, with the amounts the server gave them; the quantity

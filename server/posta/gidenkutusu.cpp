@@ -92,9 +92,11 @@ int PostaEkle(const QSqlDatabase& db, const TPosta& posta) {
         yerler += QStringLiteral(", ?");
     QSqlQuery q = Calistir(db,
                            QStringLiteral("INSERT INTO MAILLER (TARIH, ") + PostaSutunlari() +
-                               QStringLiteral(") VALUES (") + yerler + QStringLiteral(")"),
+                               QStringLiteral(") VALUES (") + yerler + QStringLiteral(") RETURNING SIRANO"),
                            degerler);
-    const int mailNo = q.lastInsertId().toInt();
+    if (!q.next())
+        throw TVeritabaniHatasi(QStringLiteral("Posta numarası alınamadı"));
+    const int mailNo = q.value(0).toInt();
     Calistir(db,
              QStringLiteral("INSERT INTO GIDEN_POSTALAR (MAILSIRANO, MESAJKIMLIGI, SONRAKIDENEME) VALUES (?, ?, ?)"),
              {mailNo, YeniMesajKimligi(), QDateTime::currentSecsSinceEpoch()});
@@ -158,7 +160,8 @@ void TekrarDenenecek(const QSqlDatabase& db, int siraNo, const QString& sahip, q
 
 std::optional<qint64> SiradakiZaman(const QSqlDatabase& db) {
     const QVariant zaman =
-        TekDeger(db, QStringLiteral("SELECT MIN(MAX(SONRAKIDENEME, TUTMABITISI)) FROM GIDEN_POSTALAR WHERE DURUM = 0"));
+        TekDeger(db, QStringLiteral("SELECT MIN(CASE WHEN SONRAKIDENEME > TUTMABITISI THEN SONRAKIDENEME ELSE "
+                                    "TUTMABITISI END) FROM GIDEN_POSTALAR WHERE DURUM = 0"));
     if (!zaman.isValid() || zaman.isNull())
         return std::nullopt;
     return zaman.toLongLong();

@@ -71,15 +71,21 @@ QString MakineKimligi(const QString& makineId) {
 //    brackets it);
 //  - a large page cache: with the default one the uncommitted pages of a big catalogue spill
 //    into the WAL and are read back again and again.
+// On PostgreSQL the keys are deferred inside the transaction instead (AnahtarDenetiminiErtele).
 class TTohumOturumu {
 public:
     explicit TTohumOturumu(QSqlDatabase db)
         : m_db(std::move(db))
-        , m_onbellek(TekDeger(m_db, QStringLiteral("PRAGMA cache_size")).toInt()) {
+        , m_sqlite(Motor(m_db) == TMotor::Sqlite) {
+        if (!m_sqlite)
+            return;
+        m_onbellek = TekDeger(m_db, QStringLiteral("PRAGMA cache_size")).toInt();
         Calistir(m_db, QStringLiteral("PRAGMA foreign_keys = OFF"));
         Calistir(m_db, QStringLiteral("PRAGMA cache_size = -262144")); // KiB
     }
     ~TTohumOturumu() {
+        if (!m_sqlite)
+            return;
         QSqlQuery sorgu(m_db);
         sorgu.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_onbellek));
         sorgu.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -89,10 +95,13 @@ public:
 
 private:
     QSqlDatabase m_db;
-    int m_onbellek;
+    bool m_sqlite;
+    int m_onbellek = 0;
 };
 
 void AnahtarlariDenetle(const QSqlDatabase& db) {
+    if (Motor(db) == TMotor::Postgres)
+        return ErtelenenAnahtarlariDenetle(db);
     QSqlQuery sorgu = Calistir(db, QStringLiteral("PRAGMA foreign_key_check"));
     if (sorgu.next())
         throw TVeritabaniHatasi(
@@ -240,6 +249,7 @@ void Tohumla(const QSqlDatabase& db, const TohumAyarlari& ayarlar) {
     Guncelle(db);
     TTohumOturumu oturum(db);
     TIslem islem(db);
+    AnahtarDenetiminiErtele(db);
     const std::vector<TBaglama> eskiBaglamalar = BaglamalariOku(db);
     Bosalt(db);
     TTohumBaglami b{db, ayarlar, {}, {}, {}};
@@ -255,6 +265,7 @@ void Tohumla(const QSqlDatabase& db, const TohumAyarlari& ayarlar) {
     OzetleriGuncelle(b);
     MakineleriBagla(b, eskiBaglamalar);
     AnahtarlariDenetle(db);
+    NumaralariEsitle(db);
     islem.Onayla();
 }
 

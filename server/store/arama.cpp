@@ -1,5 +1,6 @@
 #include "server/store/arama.h"
 
+#include "server/store/arama_pg.h"
 #include "server/store/veritabani.h"
 
 #include <algorithm>
@@ -144,11 +145,29 @@ QStringList AramaIfadeleri(QStringView metin) {
     return ifadeler;
 }
 
+QList<QStringList> AramaParcalari(QStringView metin) {
+    const QString butun = AramaAnahtari(metin);
+    if (butun.size() < 3)
+        return {};
+    QStringList uzunlar;
+    for (const QString& kelime : AramaKelimeleri(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (kelime.size() >= 3)
+            uzunlar.append(kelime);
+    }
+    QList<QStringList> parcalar{{butun}};
+    if (uzunlar.size() >= 2)
+        parcalar.append(uzunlar);
+    return parcalar;
+}
+
 TStokDizini::TStokDizini(const QSqlDatabase& db)
     : m_kodSil(Hazirla(db, QStringLiteral("DELETE FROM STOK_KODLARI WHERE STOK_STOKNO = ?")))
     , m_kodEkle(Hazirla(db, QStringLiteral("INSERT INTO STOK_KODLARI (KOD, STOK_STOKNO) VALUES (?, ?)")))
-    , m_metinSil(Hazirla(db, QStringLiteral("DELETE FROM STOK_ARAMA WHERE rowid = ?")))
-    , m_metinEkle(Hazirla(db, QStringLiteral("INSERT INTO STOK_ARAMA (rowid, ANAHTAR) VALUES (?, ?)"))) {}
+    , m_metinSil(Hazirla(db, Motor(db) == TMotor::Postgres ? PgMetinSilSql()
+                                                           : QStringLiteral("DELETE FROM STOK_ARAMA WHERE rowid = ?")))
+    , m_metinEkle(Hazirla(db, Motor(db) == TMotor::Postgres
+                                  ? PgMetinEkleSql()
+                                  : QStringLiteral("INSERT INTO STOK_ARAMA (rowid, ANAHTAR) VALUES (?, ?)"))) {}
 
 void TStokDizini::Sil(int stokNo) {
     m_kodSil.bindValue(0, stokNo);
@@ -235,6 +254,8 @@ void KodlariYaz(const QSqlDatabase& db, std::vector<std::pair<QString, int>>& ko
 } // namespace
 
 void StokDiziniKur(const QSqlDatabase& db) {
+    if (Motor(db) == TMotor::Postgres)
+        return PgStokDiziniKur(db);
     // Dropping the index tables is much faster than deleting their rows one by one, and the
     // secondary index is built once, after the rows.
     Calistir(db, QStringLiteral("DROP TABLE IF EXISTS STOK_ARAMA"));
@@ -248,12 +269,16 @@ void StokDiziniKur(const QSqlDatabase& db) {
 }
 
 void AramaDiziniOlustur(const QSqlDatabase& db) {
+    if (Motor(db) == TMotor::Postgres)
+        return PgAramaDiziniOlustur(db);
     KodTablosunuOlustur(db);
     KodIndeksiniOlustur(db);
     MetinTablosunuOlustur(db);
 }
 
 TStokAramaSonucu StokAra(const QSqlDatabase& db, QStringView metin, int sinir) {
+    if (Motor(db) == TMotor::Postgres)
+        return PgStokAra(db, metin, sinir);
     TToplayici toplayici(sinir);
     const QString anahtar = AramaAnahtari(metin);
     if (anahtar.isEmpty() || sinir <= 0)

@@ -12,7 +12,8 @@
 // to ASCII, upper case. A code "1K0-698-151 A" and a typed "1k0698151a" both become "1K0698151A".
 //  - STOK_KODLARI: one row per normalised code (KOD, OEM1..OEM4, OEMNO, BARKOD, URETICIKODU,
 //    FINISHKOD), for exact and prefix hits; the only path for texts under three characters.
-//  - STOK_ARAMA: an FTS5 table with the trigram tokenizer (SQLite only), rowid = STOK_STOKNO,
+//  - STOK_ARAMA: an FTS5 table with the trigram tokenizer on SQLite (on PostgreSQL a table with a
+//    pg_trgm index, arama_pg.h), rowid = STOK_STOKNO,
 //    one column ANAHTAR = the normalised codes, the words of ADI, DIGERADI, MARKA and MODEL, and
 //    ADI without blanks, separated by single blanks (so no trigram spans two codes).
 //
@@ -41,6 +42,9 @@ QString StokAramaMetni(const TStokAramaAlanlari& alanlar);         // the ANAHTA
 // words anywhere. None when the normalised text is shorter than three characters (the trigram
 // index cannot match it).
 QStringList AramaIfadeleri(QStringView metin);
+
+// The same expressions as lists of the texts that must all occur, for an engine without FTS5.
+QList<QStringList> AramaParcalari(QStringView metin);
 
 // Writes index rows with prepared statements; for bulk loads inside one transaction.
 class TStokDizini {

@@ -1,19 +1,21 @@
 #include "server/store/sema.h"
 
 #include "server/store/arama.h"
+#include "server/store/lehce.h"
 #include "server/store/parola.h"
 #include "server/store/veritabani.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
 #include <span>
 #include <vector>
 
 // Column types are the standard ones (INTEGER, DOUBLE PRECISION, TEXT, BLOB) so that the same
-// statements serve PostgreSQL later; the item search index, SQLite-specific, is made by
-// arama.cpp. Dates are OLE Automation dates (DOUBLE PRECISION), times "HH:mm:ss" texts.
-// Column names are those of the wire tables wherever the client reads them.
+// statements serve both engines (SemaMetni of lehce.h spells BLOB and self-numbering keys for
+// PostgreSQL); the item search index, different on each engine, is made by arama.cpp. Dates are OLE Automation dates
+// (DOUBLE PRECISION), times "HH:mm:ss" texts. Column names are those of the wire tables wherever the client reads them.
 
 namespace {
 
@@ -429,7 +431,7 @@ const char* const verilerSurum1[] = {
 
 void Komutlar(const QSqlDatabase& db, std::span<const char* const> komutlar) {
     for (const char* komut : komutlar)
-        Calistir(db, QString::fromUtf8(komut));
+        Calistir(db, SemaMetni(db, QString::fromUtf8(komut)));
 }
 
 void Surum1(const QSqlDatabase& db) {
@@ -469,10 +471,10 @@ const char* const tablolarSurum3[] = {
         MESAJKIMLIGI TEXT NOT NULL UNIQUE,
         DURUM INTEGER NOT NULL DEFAULT 0 CHECK (DURUM IN (0, 1)),
         DENEME INTEGER NOT NULL DEFAULT 0,
-        SONRAKIDENEME INTEGER NOT NULL,
+        SONRAKIDENEME BIGINT NOT NULL,
         SAHIP TEXT NOT NULL DEFAULT '',
-        TUTMABITISI INTEGER NOT NULL DEFAULT 0,
-        GONDERIM INTEGER,
+        TUTMABITISI BIGINT NOT NULL DEFAULT 0,
+        GONDERIM BIGINT,
         SONHATA TEXT NOT NULL DEFAULT ''))",
     "CREATE INDEX GIDEN_POSTALAR_SIRA ON GIDEN_POSTALAR (DURUM, SONRAKIDENEME)",
 };
@@ -490,6 +492,32 @@ void Surum3(const QSqlDatabase& db) {
             {no, QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@tevrano-sunucu"), simdi});
 }
 
+// Basket line numbers come from a counter instead of the highest number + 1: two writers on
+// several server processes cannot draw the same one, and a number once given never comes back.
+void Surum4(const QSqlDatabase& db) {
+    SayacOlustur(db, QStringLiteral("SEPET_SIRANO"));
+    SepetSayaciniEsitle(db);
+}
+
+// Failed logins are counted in the database, so the lock after repeated failures holds on every
+// server process of the database. ANAHTAR is the user name and the client address; times are
+// milliseconds since the Unix epoch.
+const char* const tablolarSurum5[] = {
+    R"(CREATE TABLE GIRIS_HATALARI (
+        SIRANO INTEGER PRIMARY KEY,
+        ANAHTAR TEXT NOT NULL,
+        ZAMAN BIGINT NOT NULL))",
+    "CREATE INDEX GIRIS_HATALARI_ANAHTAR ON GIRIS_HATALARI (ANAHTAR, ZAMAN)",
+    "CREATE INDEX GIRIS_HATALARI_ZAMAN ON GIRIS_HATALARI (ZAMAN)",
+    R"(CREATE TABLE GIRIS_KILITLERI (
+        ANAHTAR TEXT PRIMARY KEY,
+        BITIS BIGINT NOT NULL))",
+};
+
+void Surum5(const QSqlDatabase& db) {
+    Komutlar(db, tablolarSurum5);
+}
+
 struct TGoc {
     int surum;
     const char* aciklama;
@@ -501,6 +529,8 @@ const TGoc goclar[] = {
     {1, "Alan şeması, arama dizini", Surum1},
     {2, "Parolalar Argon2id özeti olarak", Surum2},
     {3, "Posta kutusu", Surum3},
+    {4, "Sepet satır numarası sayacı", Surum4},
+    {5, "Giriş hataları veritabanında", Surum5},
 };
 
 bool SurumTablosuVar(const QSqlDatabase& db) {
@@ -508,8 +538,9 @@ bool SurumTablosuVar(const QSqlDatabase& db) {
 }
 
 void SurumTablosunuOlustur(const QSqlDatabase& db) {
-    Calistir(db, QStringLiteral("CREATE TABLE IF NOT EXISTS SEMA_SURUMU ("
-                                "SURUM INTEGER PRIMARY KEY, ACIKLAMA TEXT NOT NULL, UYGULANDI TEXT NOT NULL)"));
+    Calistir(db,
+             QStringLiteral("CREATE TABLE IF NOT EXISTS SEMA_SURUMU ("
+                            "SURUM INTEGER NOT NULL PRIMARY KEY, ACIKLAMA TEXT NOT NULL, UYGULANDI TEXT NOT NULL)"));
 }
 
 void Uygula(const QSqlDatabase& db, const TGoc& goc) {
@@ -524,6 +555,18 @@ void Uygula(const QSqlDatabase& db, const TGoc& goc) {
 
 } // namespace
 
+void SepetSayaciniEsitle(const QSqlDatabase& db) {
+    const qint64 sepette = TekDeger(db, QStringLiteral("SELECT COALESCE(MAX(SIRANO), 0) FROM SEPET")).toLongLong();
+    const qint64 sipariste =
+        TekDeger(db, QStringLiteral("SELECT COALESCE(MAX(SEPETSIRANO), 0) FROM SIPARIS_SATIRLARI")).toLongLong();
+    SayaciYukselt(db, QStringLiteral("SEPET_SIRANO"), std::max(sepette, sipariste));
+}
+
+void NumaralariEsitle(const QSqlDatabase& db) {
+    KendiNumaralariniEsitle(db);
+    SepetSayaciniEsitle(db);
+}
+
 int SemaSurumu(const QSqlDatabase& db) {
     if (!SurumTablosuVar(db))
         return 0;
@@ -535,6 +578,7 @@ int SonSemaSurumu() {
 }
 
 void Guncelle(const QSqlDatabase& db) {
+    const TGocKilidi kilit(db);
     if (!SurumTablosuVar(db)) {
         TIslem islem(db);
         SurumTablosunuOlustur(db);

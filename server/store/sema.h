@@ -16,3 +16,10 @@ int SonSemaSurumu();
 // Applies the missing steps. Throws TVeritabaniHatasi on failure, and also when the database
 // is newer than this program (it must not run on a schema it does not know).
 void Guncelle(const QSqlDatabase& db);
+
+// The basket line counter continues above every number a basket or order line holds.
+void SepetSayaciniEsitle(const QSqlDatabase& db);
+
+// After rows were written with their numbers given (the seed, a test's fixture): every
+// self-numbering key and counter continues above the highest number present.
+void NumaralariEsitle(const QSqlDatabase& db);

@@ -53,32 +53,18 @@ TIsParcacigiBaglantilari& BuIsParcacigi() {
     return baglantilar;
 }
 
-void Pragma(QSqlDatabase& db, const QString& komut) {
-    QSqlQuery sorgu(db);
-    if (!sorgu.exec(komut))
-        throw TVeritabaniHatasi(komut, sorgu.lastError());
-}
-
-void Ayarla(QSqlDatabase& db) {
-    Pragma(db, QStringLiteral("PRAGMA busy_timeout = 5000"));
-    Pragma(db, QStringLiteral("PRAGMA journal_mode = WAL"));
-    Pragma(db, QStringLiteral("PRAGMA synchronous = FULL"));
-    Pragma(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-    // The rows of a wide search lie scattered over the file: with the default 2 MiB cache each
-    // search read most of its pages again, one system call per page.
-    Pragma(db, QStringLiteral("PRAGMA cache_size = -16384"));
-}
-
 } // namespace
 
 TVeritabaniHatasi::TVeritabaniHatasi(const QString& mesaj)
     : std::runtime_error(mesaj.toStdString()) {}
 
 TVeritabaniHatasi::TVeritabaniHatasi(const QString& baglam, const QSqlError& hata)
-    : std::runtime_error((hata.text() + QStringLiteral(" [") + baglam + QStringLiteral("]")).toStdString()) {}
+    : std::runtime_error((hata.text() + QStringLiteral(" [") + baglam + QStringLiteral("]")).toStdString())
+    , m_tekrarDenenebilir(::TekrarDenenebilir(hata)) {}
 
-TVeritabani::TVeritabani(QString dosyaYolu)
-    : m_dosyaYolu(std::move(dosyaYolu))
+TVeritabani::TVeritabani(QString adres)
+    : m_dosyaYolu(std::move(adres))
+    , m_motor(AdresMotoru(m_dosyaYolu))
     , m_kimlik(++sonVeritabaniKimligi) {}
 
 TVeritabani::~TVeritabani() {
@@ -95,17 +81,16 @@ QSqlDatabase TVeritabani::Baglanti() const {
         return QSqlDatabase::database(*ad, false);
 
     const QString ad = BaglantiAdi();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
-    db.setDatabaseName(m_dosyaYolu);
+    QSqlDatabase db = QSqlDatabase::addDatabase(SurucuAdi(m_motor), ad);
     baglantilar.Ekle(m_kimlik, ad);
-    if (!db.open()) {
-        const QSqlError hata = db.lastError();
-        db = QSqlDatabase();
-        baglantilar.Sil(m_kimlik);
-        throw TVeritabaniHatasi(m_dosyaYolu, hata);
-    }
     try {
-        Ayarla(db);
+        if (m_motor == TMotor::Postgres)
+            PostgresAdresiniUygula(db, m_dosyaYolu);
+        else
+            db.setDatabaseName(m_dosyaYolu);
+        if (!db.open())
+            throw TVeritabaniHatasi(GosterilenAdres(m_dosyaYolu), db.lastError());
+        BaglantiyiAyarla(db);
     } catch (...) {
         db = QSqlDatabase();
         baglantilar.Sil(m_kimlik);
@@ -120,7 +105,7 @@ void TVeritabani::BaglantiyiKapat() const {
 
 TIslem::TIslem(QSqlDatabase db)
     : m_db(std::move(db)) {
-    Calistir(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    Calistir(m_db, YazmaBaslangici(m_db));
     m_acik = true;
 }
 
@@ -136,9 +121,20 @@ void TIslem::Onayla() {
     m_acik = false;
 }
 
+namespace {
+
+// Forward-only on SQLite (several times faster there). Not on PostgreSQL: Qt's driver reads a
+// forward-only result row by row from the server and drops the rest when another statement runs
+// on the connection meanwhile, which a loop that writes while it reads would do.
+void IleriYalniz(QSqlQuery& sorgu, const QSqlDatabase& db) {
+    sorgu.setForwardOnly(Motor(db) == TMotor::Sqlite);
+}
+
+} // namespace
+
 QSqlQuery Hazirla(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery sorgu(db);
-    sorgu.setForwardOnly(true);
+    IleriYalniz(sorgu, db);
     if (!sorgu.prepare(sql))
         throw TVeritabaniHatasi(sql, sorgu.lastError());
     return sorgu;
@@ -157,6 +153,14 @@ void DegerBagla(QSqlQuery& sorgu, int sira, const QVariant& deger) {
 }
 
 QSqlQuery Calistir(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler) {
+    if (degerler.isEmpty()) {
+        // Run as it is: PostgreSQL prepares only queries, not BEGIN, SET or the schema's DDL.
+        QSqlQuery sorgu(db);
+        IleriYalniz(sorgu, db);
+        if (!sorgu.exec(sql))
+            throw TVeritabaniHatasi(sql, sorgu.lastError());
+        return sorgu;
+    }
     QSqlQuery sorgu = Hazirla(db, sql);
     for (int i = 0; i < degerler.size(); ++i)
         DegerBagla(sorgu, i, degerler.at(i));

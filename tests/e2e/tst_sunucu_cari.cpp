@@ -31,10 +31,7 @@ QString Makine(const char* kullanici) {
 QSet<int> Sayilar(const QString& dosya, const QString& sql) {
     QSet<int> sonuc;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("denetim"));
-        db.setDatabaseName(dosya);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.open();
+        QSqlDatabase db = TestBaglantisi(dosya, QStringLiteral("denetim"));
         QSqlQuery q(sql, db);
         while (q.next())
             sonuc.insert(q.value(0).toInt());
@@ -47,10 +44,7 @@ QSet<int> Sayilar(const QString& dosya, const QString& sql) {
 QString Yazi(const QString& dosya, const QString& sql) {
     QString sonuc;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("denetim"));
-        db.setDatabaseName(dosya);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.open();
+        QSqlDatabase db = TestBaglantisi(dosya, QStringLiteral("denetim"));
         QSqlQuery q(sql, db);
         if (q.next())
             sonuc = q.value(0).toString();
@@ -144,6 +138,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         QVERIFY(fx::Ekle(m_sunucu->Veritabani()));

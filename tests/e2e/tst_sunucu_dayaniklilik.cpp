@@ -36,7 +36,10 @@ TDurum Oku(const QString& dosya) {
 class TstSunucuDayaniklilik : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { SUNUCU_MOTORU_HAZIR(); }
+
     void reseedKilledMidwayLeavesTheOldDataWhole() {
+        YALNIZ_SQLITE(); // SQLite's own files; on PostgreSQL: tst_sunucu_motorlar
         TSunucuSureci sunucu(1000);
         QCOMPARE(Oku(sunucu.Veritabani()).stoklar, qint64(1000));
 

@@ -48,13 +48,14 @@ private:
     int Hareket(int cariNo, const QString& turAdi, bool sanalPos = false) const {
         return m_db
             ->Deger(u"SELECT MIN(H.IDNO) FROM CARI_HAREKETLER H LEFT JOIN SANALPOS_ODEMELERI P ON P.IDNO = H.IDNO "
-                    "WHERE H.CARINO = ? AND H.TURADI = ? AND (P.SIRANO IS NOT NULL) = ?"_s,
+                    "WHERE H.CARINO = ? AND H.TURADI = ? AND CASE WHEN P.SIRANO IS NULL THEN 0 ELSE 1 END = ?"_s,
                     {cariNo, turAdi, sanalPos ? 1 : 0})
             .toInt();
     }
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
@@ -229,9 +230,10 @@ private slots:
             const QString kosul = kendi ? u"C.SATICINO = ?"_s : u"C.SATICINO <> ?"_s;
             const auto belge = [&](const QString& sql) {
                 return m_db
-                    ->Deger(u"SELECT MIN(X) FROM (%1) WHERE CARINO IN (SELECT C.CARINO FROM CARILER C WHERE %2)"_s.arg(
-                                sql, kosul),
-                            {saticiNo})
+                    ->Deger(
+                        u"SELECT MIN(X) FROM (%1) AS BELGE WHERE CARINO IN (SELECT C.CARINO FROM CARILER C WHERE %2)"_s
+                            .arg(sql, kosul),
+                        {saticiNo})
                     .toInt();
             };
             const int fatura =

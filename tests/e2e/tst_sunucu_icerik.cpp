@@ -51,14 +51,16 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(400);
         {
             TTestVeritabani v(m_sunucu->Veritabani());
             // Beside the demo's: one hidden, one without a picture shown first, one with the same SIRA.
             v.Komut(u"INSERT INTO DUYURULAR (SIRANO, SIRA, BASLIK, RESIM, ARAMA, AKTIF) VALUES "
-                    "(101, 1, 'GİZLİ', X'FFD8', '#YENİ#', 0), (102, 0, 'RESİMSİZ', NULL, '', 1), "
-                    "(103, 10, 'AYNI SIRA', X'0102', 'BOSCH', 1)"_s);
+                    "(101, 1, 'GİZLİ', ?, '#YENİ#', 0), (102, 0, 'RESİMSİZ', NULL, '', 1), "
+                    "(103, 10, 'AYNI SIRA', ?, 'BOSCH', 1)"_s,
+                    {QByteArray("\xFF\xD8", 2), QByteArray("\x01\x02", 2)});
             // Campaign items the list leaves out (no campaign price) and counts in (K above 1).
             v.Komut(u"UPDATE STOKLAR SET K = 1, KAMPFIYAT = 0 WHERE STOK_STOKNO IN "
                     "(SELECT STOK_STOKNO FROM STOKLAR WHERE K = 0 ORDER BY STOK_STOKNO LIMIT 3)"_s);

@@ -107,7 +107,9 @@ private:
         StokEkle(v, kOnek, u"ABC1234"_s, u"ÖNEK"_s);
         StokEkle(v, kTam, u"ABC-123"_s, u"TAM KOD"_s);
         StokEkle(v, kGaripMetin, u"TST.900020"_s, u"TIRNAK \"ÇİFT\" \\ TERS\tSEKME\r\n"_s);
-        v.Komut(u"UPDATE STOKLAR SET MODEL = CAST(X'41FF42' AS TEXT) WHERE STOK_STOKNO = ?"_s, {kGaripMetin});
+        // Bytes that are not UTF-8: SQLite stores them in a text column; PostgreSQL refuses them.
+        if (!v.Postgres())
+            v.Komut(u"UPDATE STOKLAR SET MODEL = CAST(X'41FF42' AS TEXT) WHERE STOK_STOKNO = ?"_s, {kGaripMetin});
         for (int i = 0; i < kSinirAdedi; ++i)
             StokEkle(v, kSinirIlk + i, u"SNR.%1"_s.arg(i, 6, 10, QLatin1Char('0')), u"SINIR DENEMESİ %1"_s.arg(i));
         // A customer of another representative, with only a general rate.
@@ -118,6 +120,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         KatalogHazirla();
@@ -233,7 +236,8 @@ private slots:
         const int i = SatirNo(t, kGaripMetin);
         QVERIFY(i >= 0);
         QCOMPARE(Hucre(t, i, u"ADI").toString(), u"TIRNAK \"ÇİFT\" \\ TERS\tSEKME\r\n"_s);
-        QCOMPARE(Hucre(t, i, u"MODEL").toString(), u"A\uFFFDB"_s);
+        if (!TSunucuSureci::Postgres())
+            QCOMPARE(Hucre(t, i, u"MODEL").toString(), u"A\uFFFDB"_s);
     }
 
     void resultIsBounded() {
@@ -292,8 +296,9 @@ private slots:
     // seeded items found by their barcode.
     void seededItemsArePricedForTheCustomer() {
         TTestVeritabani v(m_sunucu->Veritabani());
-        QSqlQuery q = v.Sorgu(u"SELECT STOK_STOKNO, BARKOD, MARKA, LISTEFIYAT1, KDV FROM STOKLAR WHERE K = 0 AND "
-                              "STOK_STOKNO < 900000 AND MARKA IN ('SACHS', 'MAHLE') GROUP BY MARKA"_s);
+        QSqlQuery q = v.Sorgu(u"SELECT STOK_STOKNO, BARKOD, MARKA, LISTEFIYAT1, KDV FROM STOKLAR WHERE STOK_STOKNO IN "
+                              "(SELECT MIN(STOK_STOKNO) FROM STOKLAR WHERE K = 0 AND STOK_STOKNO < 900000 AND "
+                              "MARKA IN ('SACHS', 'MAHLE') GROUP BY MARKA)"_s);
         int denenen = 0;
         while (q.next()) {
             const double liste = q.value(3).toDouble();

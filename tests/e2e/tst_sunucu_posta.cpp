@@ -113,6 +113,8 @@ private:
     int Bekleyen() const { return Sayi(u"SELECT COUNT(*) FROM GIDEN_POSTALAR WHERE DURUM = 0"_s); }
 
 private slots:
+    void initTestCase() { SUNUCU_MOTORU_HAZIR(); }
+
     void init() {
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(50);

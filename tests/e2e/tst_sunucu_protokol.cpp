@@ -24,15 +24,9 @@ namespace {
 QByteArray Parmakizi(const QString& dosya) {
     QByteArray izi;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("parmakizi"));
-        db.setDatabaseName(dosya);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.open();
+        QSqlDatabase db = TestBaglantisi(dosya, QStringLiteral("parmakizi"));
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        QSqlQuery tablolar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), db);
-        QStringList adlar;
-        while (tablolar.next())
-            adlar << tablolar.value(0).toString();
+        const QStringList adlar = TestTablolari(db);
         for (const QString& ad : adlar) {
             QSqlQuery q(QStringLiteral("SELECT * FROM \"%1\"").arg(ad), db);
             while (q.next())
@@ -55,6 +49,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         QVERIFY(m_sunucu->Baslat());
@@ -207,9 +202,8 @@ private slots:
                         "application/x-www-form-urlencoded");
         QVERIFY(r);
         QCOMPARE(r->status, 200);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("form"));
-        db.setDatabaseName(m_sunucu->Veritabani());
-        QVERIFY(db.open());
+        QSqlDatabase db = TestBaglantisi(m_sunucu->Veritabani(), QStringLiteral("form"));
+        QVERIFY(db.isOpen());
         {
             QSqlQuery q(QStringLiteral("SELECT FIRMAADI, YETKILI, SEHIR, KULLANICIADI, TUR FROM MAILLER WHERE "
                                        "BILGISAYARID = 'MAKINE-9'"),

@@ -89,6 +89,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
@@ -238,7 +239,7 @@ private slots:
         QSqlQuery q = m_db->Sorgu(u"SELECT ST.KOD, SUM(SS.MIKTAR), SUM(SS.NETTUTAR), SUM(SS.VERGITUTARI), "
                                   "SUM(SS.KDVLITUTAR) FROM SIPARIS_SATIRLARI SS JOIN SIPARISLER SI ON SI.IDNO = "
                                   "SS.IDNO JOIN CARILER C ON C.CARINO = SI.CARINO JOIN STOKLAR ST ON ST.STOK_STOKNO = "
-                                  "SS.STOK_STOKNO WHERE C.AKTIF = 1 GROUP BY SS.STOK_STOKNO"_s);
+                                  "SS.STOK_STOKNO WHERE C.AKTIF = 1 GROUP BY ST.STOK_STOKNO"_s);
         QMap<QString, QList<double>> beklenen;
         while (q.next())
             beklenen.insert(q.value(0).toString(), {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),

@@ -88,6 +88,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
@@ -607,6 +608,7 @@ private slots:
     // SIGKILL while the order is being written: afterwards either the whole order is there and
     // its lines have left the basket, or no order and the basket as it was.
     void killDuringAnOrderLeavesAllOrNothing() {
+        const bool pg = TSunucuSureci::Postgres();
         TSunucuSureci sunucu(300);
         constexpr int kSatir = 200000; // far beyond a real basket, so the write lasts long enough to be cut
         int siparisOnce = 0;
@@ -619,7 +621,8 @@ private slots:
                 "SELECT ?, 1 + i % 300, 'B', 'BÜYÜK SEPET', 1, 10, 10, 10, 0, 10, 20, 2, 12, i % 2, 45000 FROM n"_s,
                 {kSatir, kBayi3Cari});
             siparisOnce = v.Deger(u"SELECT COUNT(*) FROM SIPARISLER"_s).toInt();
-            v.Komut(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+            if (!pg)
+                v.Komut(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
         }
         TTestVeritabani okuyucu(sunucu.Veritabani());
         const int sepetOnce = okuyucu.Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {kBayi3Cari}).toInt();
@@ -639,12 +642,22 @@ private slots:
             HamCagri(sunucu.Port(), u"SiparisKaydet"_s, {KayitJson(s), kBayi3Cari, 1, 1, u"not"_s, s.Sirano(), 1},
                      {"BAYI3"});
         });
-        // The write is under way once the transaction's pages pour into the log.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(wal).size() > walOnce + 4 * 1024 * 1024 || !sunucu.Calisiyor(), 120000);
+        // The write is under way once the transaction's pages pour into SQLite's log, or once the
+        // server's PostgreSQL session holds a transaction that has written.
+        const QString digerOturumlar = u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND pid <> pg_backend_pid()"_s;
+        const auto yaziyor = [&] {
+            return pg ? okuyucu.Deger(digerOturumlar + u" AND backend_xid IS NOT NULL"_s).toInt() > 0
+                      : QFileInfo(wal).size() > walOnce + 4 * 1024 * 1024;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(yaziyor() || !sunucu.Calisiyor(), 120000);
         sunucu.Oldur();
         istek.join();
 
-        QCOMPARE(okuyucu.Deger(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+        if (pg) // the session of the killed server ends with its transaction rolled back
+            QTRY_COMPARE_WITH_TIMEOUT(okuyucu.Deger(digerOturumlar).toInt(), 0, 60000);
+        else
+            QCOMPARE(okuyucu.Deger(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
         const int siparisSonra = okuyucu.Deger(u"SELECT COUNT(*) FROM SIPARISLER"_s).toInt();
         const int sepetSonra = okuyucu.Deger(u"SELECT COUNT(*) FROM SEPET WHERE CARINO = ?"_s, {kBayi3Cari}).toInt();
         if (siparisSonra == siparisOnce) {

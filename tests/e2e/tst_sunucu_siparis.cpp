@@ -106,6 +106,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         m_db = std::make_unique<TTestVeritabani>(m_sunucu->Veritabani());
@@ -128,9 +129,10 @@ private slots:
         const TDSTable t = Tablo(m_vekil->OncekiSiparisler(kBayi3Cari));
         QSqlQuery q = m_db->Sorgu(
             u"SELECT S.IDNO, D.DURUMADI, T.ADI, KT.ADI, KF.ADI, S.VERENINNOTU, S.ALANNOTU, "
-            "(SELECT ROUND(SUM(TUTAR), 2) FROM SIPARIS_SATIRLARI WHERE IDNO = S.IDNO), "
-            "(SELECT ROUND(SUM(NETTUTAR), 2) FROM SIPARIS_SATIRLARI WHERE IDNO = S.IDNO), "
-            "(SELECT ROUND(SUM(VERGITUTARI), 2) FROM SIPARIS_SATIRLARI WHERE IDNO = S.IDNO) FROM SIPARISLER S "
+            "(SELECT ROUND(CAST(SUM(TUTAR) AS NUMERIC), 2) FROM SIPARIS_SATIRLARI WHERE IDNO = S.IDNO), "
+            "(SELECT ROUND(CAST(SUM(NETTUTAR) AS NUMERIC), 2) FROM SIPARIS_SATIRLARI WHERE IDNO = S.IDNO), "
+            "(SELECT ROUND(CAST(SUM(VERGITUTARI) AS NUMERIC), 2) FROM SIPARIS_SATIRLARI WHERE IDNO = S.IDNO) FROM "
+            "SIPARISLER S "
             "JOIN SIPARIS_DURUMLARI D ON D.DURUMNO = S.DURUM JOIN TESLIM_SEKILLERI T ON T.TESLIMID = S.TESLIMID "
             "JOIN KARGO_TURLERI KT ON KT.KARGOTURID = S.KARGOTURID JOIN KARGO_FIRMALARI KF ON KF.SIRANO = S.KARGOID "
             "WHERE S.CARINO = ? ORDER BY S.IDNO DESC"_s,
@@ -387,6 +389,7 @@ private slots:
     // of the test make each of the change's statements write many pages, so that the kill lands
     // after the first statement and inside the second.
     void killDuringABalanceChangeLeavesAllOrNothing() {
+        YALNIZ_SQLITE(); // SQLite's own files; on PostgreSQL: tst_sunucu_motorlar
         TSunucuSureci sunucu(300);
         TSatir l;
         {

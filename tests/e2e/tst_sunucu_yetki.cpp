@@ -27,10 +27,7 @@ constexpr int kBayi4Cari = 2;
 // A fingerprint of every table's content, to show that a request changed nothing.
 QByteArray Parmakizi(const TTestVeritabani& v) {
     QCryptographicHash ozet(QCryptographicHash::Sha256);
-    QSqlQuery tablolar = v.Sorgu(u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s);
-    QStringList adlar;
-    while (tablolar.next())
-        adlar << tablolar.value(0).toString();
+    const QStringList adlar = TestTablolari(v.Db());
     for (const QString& ad : adlar) {
         QSqlQuery q = v.Sorgu(u"SELECT * FROM \"%1\""_s.arg(ad));
         while (q.next())
@@ -91,6 +88,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         QVERIFY(m_sunucu->Baslat());
@@ -315,6 +313,7 @@ private slots:
 
     // No text anywhere in the demo database holds the demo password; the users' hold its hash.
     void databaseHoldsNoPasswordInClear() {
+        YALNIZ_SQLITE();
         QSqlQuery tablolar = m_db->Sorgu(u"SELECT name FROM sqlite_master WHERE type = 'table'"_s);
         QStringList adlar;
         while (tablolar.next())

@@ -69,6 +69,8 @@ private slots:
         // Back to the first schema, as a database of the earlier server has it (without the
         // outbox of step 3 either).
         Calistir(db, u"DELETE FROM SEMA_SURUMU WHERE SURUM > 1"_s);
+        for (const QString& tablo : {u"SAYACLAR"_s, u"GIRIS_HATALARI"_s, u"GIRIS_KILITLERI"_s})
+            Calistir(db, u"DROP TABLE "_s + tablo);
         Calistir(db, u"DROP TABLE GIDEN_POSTALAR"_s);
         Calistir(db, u"DROP INDEX MAILLER_ISTEMCI"_s);
         Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN ISTEMCIADRESI"_s);

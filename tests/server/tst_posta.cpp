@@ -146,6 +146,8 @@ private slots:
         Guncelle(db);
         // Back to the schema before the outbox, with a mail stored then.
         Calistir(db, u"DELETE FROM SEMA_SURUMU WHERE SURUM > 2"_s);
+        for (const QString& tablo : {u"SAYACLAR"_s, u"GIRIS_HATALARI"_s, u"GIRIS_KILITLERI"_s})
+            Calistir(db, u"DROP TABLE "_s + tablo);
         Calistir(db, u"DROP TABLE GIDEN_POSTALAR"_s);
         Calistir(db, u"DROP INDEX MAILLER_ISTEMCI"_s);
         Calistir(db, u"ALTER TABLE MAILLER DROP COLUMN ISTEMCIADRESI"_s);

@@ -8,6 +8,9 @@
 //         on 20 May and 850.50 on 25 May.
 //   1235: one basket line, one shipped order.
 
+#include "server/store/sema.h"
+#include "tests/support/sunucusureci.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,9 +69,8 @@ inline int SiparisEkle(QSqlDatabase& db, int cariNo, int durum) {
 inline bool Ekle(const QString& dosya) {
     bool tamam = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("carifiksturu"));
-        db.setDatabaseName(dosya);
-        if (!db.open())
+        QSqlDatabase db = TestBaglantisi(dosya, QStringLiteral("carifiksturu"));
+        if (!db.isOpen())
             return false;
         const QString cari = QStringLiteral(
             "INSERT INTO CARILER (CARINO, CARIKOD, CARIADI, ADRES1, ILCE, IL, TEL1, GSM, YETKILI, VERGIDAIRESI, "
@@ -102,6 +104,7 @@ inline bool Ekle(const QString& dosya) {
         tamam &= Calistir(db, hareket,
                           {kCari, kIkinciTahsilatTarihi, kIkinciTahsilatTarihi, QStringLiteral("Tahsilat"),
                            QStringLiteral("THS-1235"), 0.0, 850.5});
+        NumaralariEsitle(db); // the rows were written with their numbers
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("carifiksturu"));

@@ -5,6 +5,7 @@
 
 #include "client/remote/proxim.h"
 #include "server/seed/tohum.h"
+#include "tests/support/sunucusureci.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,15 +106,17 @@ inline THamCevap HamCagri(int port, const QString& metot, const QJsonArray& para
         kimlik);
 }
 
-// A connection of the test's own to the server's database file (WAL: it reads and writes beside
-// the running server).
+// A connection of the test's own to the server's database (an SQLite file in WAL mode, or a
+// PostgreSQL database): it reads and writes beside the running server.
 class TTestVeritabani {
 public:
     explicit TTestVeritabani(const QString& dosya)
         : m_ad(QUuid::createUuid().toString()) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_ad);
-        db.setDatabaseName(dosya);
-        db.open();
+        QSqlDatabase db = TestBaglantisi(dosya, m_ad);
+        if (!db.isOpen())
+            qFatal("database: %s", qPrintable(db.lastError().text()));
+        if (Postgres())
+            return;
         Komut(QStringLiteral("PRAGMA busy_timeout = 10000"));
         Komut(QStringLiteral("PRAGMA foreign_keys = ON"));
     }
@@ -129,10 +132,8 @@ public:
     // Runs a statement with positional values; a failure fails loudly.
     QSqlQuery Sorgu(const QString& sql, const QVariantList& degerler = {}) const {
         QSqlQuery q(Db());
-        q.prepare(sql);
-        for (int i = 0; i < degerler.size(); ++i)
-            q.bindValue(i, degerler[i]);
-        if (!q.exec())
+        const bool tamam = degerler.isEmpty() ? q.exec(sql) : (q.prepare(sql), BaglaVeCalistir(q, degerler));
+        if (!tamam)
             qFatal("SQL failed: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         return q;
     }
@@ -144,7 +145,15 @@ public:
 
     void Komut(const QString& sql, const QVariantList& degerler = {}) const { Sorgu(sql, degerler); }
 
+    bool Postgres() const { return Db().driverName() == QLatin1String("QPSQL"); }
+
 private:
+    static bool BaglaVeCalistir(QSqlQuery& q, const QVariantList& degerler) {
+        for (int i = 0; i < degerler.size(); ++i)
+            q.bindValue(i, degerler[i]);
+        return q.exec();
+    }
+
     QString m_ad;
 };
 

@@ -90,6 +90,7 @@ private:
 };
 
 void TstCariEkstreSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     QVERIFY(AnaPencereyiAc());
     QCOMPARE(m_form->sbilgi().CARINO(), kBayi3Cari);
 }
@@ -121,7 +122,7 @@ void TstCariEkstreSunucu::EkstreSekmesineGec() {
 int TstCariEkstreSunucu::Hareket(const QString& turAdi, bool sanalPos) const {
     return m_db
         ->Deger(u"SELECT MIN(H.IDNO) FROM CARI_HAREKETLER H LEFT JOIN SANALPOS_ODEMELERI P ON P.IDNO = H.IDNO "
-                "WHERE H.CARINO = ? AND H.TURADI = ? AND (P.SIRANO IS NOT NULL) = ?"_s,
+                "WHERE H.CARINO = ? AND H.TURADI = ? AND CASE WHEN P.SIRANO IS NULL THEN 0 ELSE 1 END = ?"_s,
                 {kBayi3Cari, turAdi, sanalPos ? 1 : 0})
         .toInt();
 }

@@ -79,6 +79,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         m_sunucu = std::make_unique<TSunucuSureci>(100);

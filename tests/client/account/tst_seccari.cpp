@@ -137,6 +137,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         QVERIFY(m_ev.isValid());
         qputenv("HOME", QFile::encodeName(m_ev.path()));
         QStandardPaths::setTestModeEnabled(true);
@@ -500,9 +501,8 @@ private slots:
     // Kept last: it empties every basket of the database.
     void emptyBasketCountLeavesTheButtonEmpty() {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bosalt"_s);
-            db.setDatabaseName(m_sunucu->Veritabani());
-            QVERIFY(db.open());
+            QSqlDatabase db = TestBaglantisi(m_sunucu->Veritabani(), u"bosalt"_s);
+            QVERIFY(db.isOpen());
             QSqlQuery q(db);
             QVERIFY(q.exec(u"DELETE FROM SEPET"_s));
             db.close();

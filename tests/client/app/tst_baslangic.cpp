@@ -39,6 +39,7 @@ private:
 };
 
 void TestBaslangic::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     m_ev = std::make_unique<TEvKlasoru>();
     m_sunucu = std::make_unique<TSunucuSureci>(300);
     QVERIFY(m_sunucu->Baslat());

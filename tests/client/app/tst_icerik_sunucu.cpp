@@ -65,6 +65,7 @@ private:
 };
 
 void TestIcerikSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     m_ev = std::make_unique<TEvKlasoru>();
     m_sunucu = std::make_unique<TSunucuSureci>(600);
     QVERIFY(m_sunucu->Baslat());

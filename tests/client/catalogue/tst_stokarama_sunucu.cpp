@@ -46,6 +46,7 @@ private:
 };
 
 void TestStokAramaSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     m_ev = std::make_unique<TEvKlasoru>();
     m_sunucu = std::make_unique<TSunucuSureci>(300);
     QVERIFY(m_sunucu->Baslat());

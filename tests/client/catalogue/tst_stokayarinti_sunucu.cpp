@@ -30,9 +30,8 @@ struct TResimliStoklar {
 TResimliStoklar StoklariBul(const QString& veritabani) {
     TResimliStoklar s;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"tohum"_s);
-        db.setDatabaseName(veritabani);
-        if (db.open()) {
+        QSqlDatabase db = TestBaglantisi(veritabani, u"tohum"_s);
+        if (db.isOpen()) {
             QSqlQuery q(db);
             q.exec(u"SELECT STOK_STOKNO, RESIM FROM STOK_RESIMLERI ORDER BY STOK_STOKNO LIMIT 1"_s);
             if (q.next()) {
@@ -83,6 +82,7 @@ private:
 };
 
 void TestStokAyarintiSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     m_sunucu = std::make_unique<TSunucuSureci>(300);
     m_stoklar = StoklariBul(m_sunucu->Veritabani());
     QVERIFY(m_stoklar.resimli > 0 && !m_stoklar.resim.isEmpty());

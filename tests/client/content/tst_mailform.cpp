@@ -86,6 +86,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         KayitSiniflariniKaydet();
         m_makine = std::make_unique<TSahteMakine>(MakineKimligi("BAYI3"));
         m_sunucu = std::make_unique<TSunucuSureci>(50);

@@ -62,6 +62,7 @@ private:
 
 private slots:
     void initTestCase() {
+        SUNUCU_MOTORU_HAZIR();
         m_sunucu = std::make_unique<TSunucuSureci>(300);
         QVERIFY(m_sunucu->Baslat());
         TTestVeritabani v(m_sunucu->Veritabani());

@@ -104,6 +104,7 @@ private:
 };
 
 void TestSepetSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     QVERIFY(AnaPencereyiAc());
 }
 

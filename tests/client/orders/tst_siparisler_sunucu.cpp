@@ -109,6 +109,7 @@ private:
 };
 
 void TestSiparislerSunucu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     QVERIFY(AnaPencereyiAc());
     QCOMPARE(CariNo(), 1);
 }

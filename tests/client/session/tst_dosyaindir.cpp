@@ -68,6 +68,7 @@ private:
 };
 
 void TestDosyaindir::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     m_ev = std::make_unique<TEvKlasoru>();
 }
 

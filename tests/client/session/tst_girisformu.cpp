@@ -68,9 +68,8 @@ QByteArray AyarMetni(const QString& isim, const QString& sifre, bool hatirla) {
 
 void SqlCalistir(const QString& veritabani, const QString& sql) {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"deneme"_s);
-        db.setDatabaseName(veritabani);
-        QVERIFY(db.open());
+        QSqlDatabase db = TestBaglantisi(veritabani, u"deneme"_s);
+        QVERIFY(db.isOpen());
         QSqlQuery q(db);
         QVERIFY2(q.exec(sql), qPrintable(sql));
     }
@@ -113,6 +112,7 @@ private:
 };
 
 void TestGirisformu::initTestCase() {
+    SUNUCU_MOTORU_HAZIR();
     m_ev = std::make_unique<TEvKlasoru>();
     m_sunucu = std::make_unique<TSunucuSureci>(300);
     QVERIFY(m_sunucu->Baslat());

@@ -1,10 +1,10 @@
 #include "server/store/arama.h"
 
 #include "server/store/arama_pg.h"
+#include "server/store/toplayici.h"
 #include "server/store/veritabani.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -51,34 +51,6 @@ void EkleBirKez(QStringList& liste, const QString& parca) {
     if (!parca.isEmpty() && !liste.contains(parca))
         liste.append(parca);
 }
-
-// Collects distinct item numbers up to a limit; notes when a further one was seen.
-class TToplayici {
-public:
-    explicit TToplayici(int sinir)
-        : m_sinir(sinir) {}
-
-    void Oku(QSqlQuery& sorgu) {
-        while (!m_sonuc.kesildi && sorgu.next()) {
-            const int no = sorgu.value(0).toInt();
-            if (!m_goruldu.insert(no).second)
-                continue;
-            if (static_cast<int>(m_sonuc.stokNolari.size()) == m_sinir)
-                m_sonuc.kesildi = true;
-            else
-                m_sonuc.stokNolari.push_back(no);
-        }
-    }
-
-    bool Dolu() const { return m_sonuc.kesildi; }
-    int Adet() const { return static_cast<int>(m_sonuc.stokNolari.size()); }
-    TStokAramaSonucu Sonuc() && { return std::move(m_sonuc); }
-
-private:
-    int m_sinir;
-    std::set<int> m_goruldu;
-    TStokAramaSonucu m_sonuc;
-};
 
 } // namespace
 

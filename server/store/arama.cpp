@@ -249,8 +249,6 @@ void AramaDiziniOlustur(const QSqlDatabase& db) {
 }
 
 TStokAramaSonucu StokAra(const QSqlDatabase& db, QStringView metin, int sinir) {
-    if (Motor(db) == TMotor::Postgres)
-        return PgStokAra(db, metin, sinir);
     TToplayici toplayici(sinir);
     const QString anahtar = AramaAnahtari(metin);
     if (anahtar.isEmpty() || sinir <= 0)
@@ -271,6 +269,10 @@ TStokAramaSonucu StokAra(const QSqlDatabase& db, QStringView metin, int sinir) {
                               {anahtar, anahtar + QLatin1Char('~'), 2 * fazla});
     toplayici.Oku(onek);
 
+    if (Motor(db) == TMotor::Postgres) {
+        PgMetinleAra(db, metin, toplayici, fazla);
+        return std::move(toplayici).Sonuc();
+    }
     for (const QString& ifade : AramaIfadeleri(metin)) {
         if (toplayici.Dolu())
             break;

@@ -103,26 +103,7 @@ QString PgMetinEkleSql() {
     return QStringLiteral("INSERT INTO STOK_ARAMA (STOK_STOKNO, ANAHTAR) VALUES (?, ?)");
 }
 
-TStokAramaSonucu PgStokAra(const QSqlDatabase& db, QStringView metin, int sinir) {
-    TToplayici toplayici(sinir);
-    const QString anahtar = AramaAnahtari(metin);
-    if (anahtar.isEmpty() || sinir <= 0)
-        return std::move(toplayici).Sonuc();
-
-    const int fazla = sinir + 1;
-    QSqlQuery tam =
-        Calistir(db, QStringLiteral("SELECT STOK_STOKNO FROM STOK_KODLARI WHERE KOD = ? ORDER BY STOK_STOKNO LIMIT ?"),
-                 {anahtar, fazla});
-    toplayici.Oku(tam);
-    if (toplayici.Dolu())
-        return std::move(toplayici).Sonuc();
-
-    QSqlQuery onek = Calistir(db,
-                              QStringLiteral("SELECT STOK_STOKNO FROM STOK_KODLARI WHERE KOD > ? AND KOD < ? "
-                                             "ORDER BY KOD, STOK_STOKNO LIMIT ?"),
-                              {anahtar, anahtar + QLatin1Char('~'), 2 * fazla});
-    toplayici.Oku(onek);
-
+void PgMetinleAra(const QSqlDatabase& db, QStringView metin, TToplayici& toplayici, int fazla) {
     // Each expression: every one of its texts anywhere in the item's key text, items in number
     // order, as the trigram index of SQLite answers a phrase or an AND of phrases.
     for (const QStringList& parcalar : AramaParcalari(metin)) {
@@ -142,5 +123,4 @@ TStokAramaSonucu PgStokAra(const QSqlDatabase& db, QStringView metin, int sinir)
                      degerler);
         toplayici.Oku(metinle);
     }
-    return std::move(toplayici).Sonuc();
 }

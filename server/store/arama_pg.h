@@ -6,10 +6,13 @@
 // becomes LIKE '%TEXT%'. The same texts find the same items in the same order as on SQLite.
 
 #include "server/store/arama.h"
+#include "server/store/toplayici.h"
 
 void PgAramaDiziniOlustur(const QSqlDatabase& db);
 void PgStokDiziniKur(const QSqlDatabase& db);
-TStokAramaSonucu PgStokAra(const QSqlDatabase& db, QStringView metin, int sinir);
+// The full-text part of a search: items whose key text holds every text of an expression, for
+// each expression in turn, gathered after the code hits.
+void PgMetinleAra(const QSqlDatabase& db, QStringView metin, TToplayici& toplayici, int fazla);
 
 // The statements of TStokDizini that name STOK_ARAMA's item column.
 QString PgMetinSilSql();

@@ -255,6 +255,8 @@ void TestSiparislerSunucu::siparisAyrintisi() {
 // and fetches a new one.
 void TestSiparislerSunucu::bakiyeSekmesiPencereyiGosteripKaldirir() {
     QVERIFY(!BakiyeSayfasi()->BakiyeSiparisleri());
+    // The server logs a call after answering it: count the lines, waiting for each to land.
+    const int basta = GunlukSayisi(*m_sunucu, u"BakiyelerVer2"_s);
     const QPointer<Tbakiyesiparisler> ilk = BakiyeSekmesineGec();
     QVERIFY(ilk);
     QCOMPARE(ilk->parentWidget(), BakiyeSayfasi());
@@ -268,10 +270,10 @@ void TestSiparislerSunucu::bakiyeSekmesiPencereyiGosteripKaldirir() {
     QVERIFY(!ilk);
     QVERIFY(!BakiyeSayfasi()->BakiyeSiparisleri());
 
-    const int once = GunlukSayisi(*m_sunucu, u"BakiyelerVer2"_s);
+    QTRY_COMPARE(GunlukSayisi(*m_sunucu, u"BakiyelerVer2"_s), basta + 1);
     Tbakiyesiparisler* ikinci = BakiyeSekmesineGec();
     QVERIFY(ikinci && ikinci->isVisible());
-    QTRY_COMPARE(GunlukSayisi(*m_sunucu, u"BakiyelerVer2"_s), once + 1);
+    QTRY_COMPARE(GunlukSayisi(*m_sunucu, u"BakiyelerVer2"_s), basta + 2);
 }
 
 // Scrolling with the arrow keys fetches the footer when the order changes, not the line: each

@@ -1,6 +1,8 @@
 // Many dealers at once: N dealers, each logged in with its own name, password and bound machine,
 // call the server on loopback for a fixed time with a dealer's mix (about 80 % item searches of
-// real part numbers and name words, 15 % basket changes, 5 % orders). Prints the throughput and
+// real part numbers and name words, 15 % basket changes, 5 % orders). A dealer is a person at a
+// desktop: between two actions it pauses, 1 s on average (exponentially distributed, so bursts
+// happen), which is faster than people read a list of parts. Prints the throughput and
 // p50/p99 per kind of call, the errors, and whether every order the dealers were told was taken is
 // in the database, for three set-ups: SQLite with one server, PostgreSQL with one server,
 // PostgreSQL with two servers (the dealers split between them).
@@ -8,6 +10,8 @@
 // Run (after building the targets bench_yuk and tevrano-sunucu):
 //   build/bench/bench_yuk                           200 dealers, 30 s per set-up, a cluster of its own
 //   build/bench/bench_yuk --dealers N --seconds S   other load
+//   build/bench/bench_yuk --pause-ms 0              no pause between a dealer's actions: the
+//                                                   servers' capacity rather than N people
 //   build/bench/bench_yuk --pg-url URL              an existing PostgreSQL cluster (admin URL)
 //   build/bench/bench_yuk --only sqlite|pg1|pg2     one set-up
 #include "server/seed/tohum.h"
@@ -48,6 +52,7 @@ struct TAyarlar {
     int bayiAdedi = 200;
     int saniye = 30;
     int stokAdedi = 20000;
+    int araMs = 1000; // mean pause between a dealer's actions
     QString pgUrl;
     QString yalniz;
 };
@@ -58,6 +63,7 @@ TAyarlar AyarlariOku(const QCoreApplication& app) {
         {{QStringLiteral("dealers"), QStringLiteral("dealers at once"), QStringLiteral("N")},
          {QStringLiteral("seconds"), QStringLiteral("seconds per set-up"), QStringLiteral("S")},
          {QStringLiteral("items"), QStringLiteral("items to seed"), QStringLiteral("N")},
+         {QStringLiteral("pause-ms"), QStringLiteral("mean pause between a dealer's actions"), QStringLiteral("MS")},
          {QStringLiteral("pg-url"), QStringLiteral("admin URL of a PostgreSQL cluster"), QStringLiteral("URL")},
          {QStringLiteral("only"), QStringLiteral("sqlite, pg1 or pg2"), QStringLiteral("SETUP")}});
     p.addHelpOption();
@@ -69,6 +75,8 @@ TAyarlar AyarlariOku(const QCoreApplication& app) {
         a.saniye = std::max(1, p.value(QStringLiteral("seconds")).toInt());
     if (p.isSet(QStringLiteral("items")))
         a.stokAdedi = std::max(100, p.value(QStringLiteral("items")).toInt());
+    if (p.isSet(QStringLiteral("pause-ms")))
+        a.araMs = std::max(0, p.value(QStringLiteral("pause-ms")).toInt());
     a.pgUrl = p.value(QStringLiteral("pg-url"));
     a.yalniz = p.value(QStringLiteral("only"));
     return a;
@@ -296,7 +304,11 @@ public:
     }
 
     void Ara(const std::string& metin, TOlcum& o) {
-        Olc(Arama, o, [&] { return Cagri("StokAraGetir", QJsonArray{QString::fromStdString(metin), m_kayit}, o); });
+        // Only the status is looked at: reading the rows is the dealer's computer's work, and here it
+        // would take the servers' processor.
+        Olc(Arama, o, [&] {
+            return Cagri("StokAraGetir", QJsonArray{QString::fromStdString(metin), m_kayit}, o, Govde::Atla);
+        });
     }
 
     void SepeteKoy(int stokNo, TOlcum& o) {
@@ -343,7 +355,10 @@ private:
             o.ms[tur].push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
 
-    std::optional<QJsonObject> Cagri(const char* metot, const QJsonArray& parametreler, TOlcum& o) {
+    enum class Govde { Oku, Atla }; // whether the answer's body is parsed
+
+    std::optional<QJsonObject> Cagri(const char* metot, const QJsonArray& parametreler, TOlcum& o,
+                                     Govde cevapGovdesi = Govde::Oku) {
         const QByteArray govde =
             QJsonDocument(QJsonObject{{QStringLiteral("_parameters"), parametreler}}).toJson(QJsonDocument::Compact);
         const std::string yol = std::string("/datasnap/rest/TServerMethods1/") + metot;
@@ -355,6 +370,8 @@ private:
                             (r ? std::to_string(r->status) + " " + r->body.substr(0, 300) : std::string("no answer"));
             return std::nullopt;
         }
+        if (cevapGovdesi == Govde::Atla)
+            return QJsonObject();
         return QJsonDocument::fromJson(QByteArray::fromStdString(r->body)).object();
     }
 
@@ -374,7 +391,7 @@ double Yuzdelik(std::vector<double>& v, double oran) {
 
 // Plays the dealers against the servers' ports (dealer i on port i % n) for `saniye` seconds.
 TOlcum Oyna(const std::vector<int>& portlar, const std::vector<TBayi>& bayiler,
-            const std::vector<std::string>& metinler, int stokAdedi, int saniye) {
+            const std::vector<std::string>& metinler, const TAyarlar& a) {
     std::vector<TOlcum> olcumler(bayiler.size());
     std::atomic<bool> bitti{false};
     std::atomic<int> hazir{0};
@@ -389,10 +406,14 @@ TOlcum Oyna(const std::vector<int>& portlar, const std::vector<TBayi>& bayiler,
                 return;
             std::mt19937 r(static_cast<unsigned>(i) * 7919u + 1);
             std::uniform_int_distribution<size_t> metin(0, metinler.size() - 1);
-            std::uniform_int_distribution<int> stok(1, stokAdedi);
+            std::uniform_int_distribution<int> stok(1, a.stokAdedi);
             std::uniform_int_distribution<int> yuzde(0, 99);
+            std::exponential_distribution<double> ara(a.araMs > 0 ? 1.0 / a.araMs : 1.0);
             while (hazir.load() < static_cast<int>(bayiler.size()))
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            // Dealers do not all start at the same instant.
+            if (a.araMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(r() % (2 * a.araMs)));
             while (!bitti.load()) {
                 const int z = yuzde(r);
                 if (z < 80)
@@ -401,11 +422,13 @@ TOlcum Oyna(const std::vector<int>& portlar, const std::vector<TBayi>& bayiler,
                     b.SepeteKoy(stok(r), o);
                 else
                     b.SiparisVer(stok(r), o);
+                if (a.araMs > 0)
+                    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ara(r)));
             }
         });
     while (hazir.load() < static_cast<int>(bayiler.size()))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::seconds(saniye));
+    std::this_thread::sleep_for(std::chrono::seconds(a.saniye));
     bitti = true;
     for (std::thread& t : isler)
         t.join();
@@ -434,8 +457,9 @@ void Kur(const QString& ad, const QString& adres, int sunucuAdedi, const TAyarla
         sunucular.push_back(std::make_unique<TSunucuSureci>(adres, gunluk));
         portlar.push_back(sunucular.back()->Port());
     }
-    std::fprintf(stderr, "%s: %d dealers for %d s...\n", qPrintable(ad), a.bayiAdedi, a.saniye);
-    TOlcum o = Oyna(portlar, bayiler, metinler, a.stokAdedi, a.saniye);
+    std::fprintf(stderr, "%s: %d dealers for %d s, %d ms mean pause...\n", qPrintable(ad), a.bayiAdedi, a.saniye,
+                 a.araMs);
+    TOlcum o = Oyna(portlar, bayiler, metinler, a);
     sunucular.clear();
     const qint64 veritabaninda = SiparisSayisi(adres, bayiler) - once;
     for (int k = 0; k < kTurAdedi; ++k)

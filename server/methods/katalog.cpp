@@ -298,7 +298,7 @@ template <class TSorgu> void StokTablosuYaz(TCagriBaglami& c, int cariNo, const 
     // the answer.
     const QSqlDatabase db = c.Db();
     const TSiraliBirlesim birlesim =
-        SiraliListeyleBirlestir(db, QStringLiteral("STOKLAR S"), QStringLiteral("S.STOK_STOKNO"));
+        SiraliListeyleBirlestir(db, QStringLiteral("STOKLAR"), QStringLiteral("S"), QStringLiteral("STOK_STOKNO"));
     const QByteArray liste = SiraliListe(db, stokNolari);
     const QByteArray sorgu = QByteArray(kStokSutunlari) + ", " + birlesim.sira.toUtf8() + " FROM " +
                              birlesim.kaynak.toUtf8() + " WHERE S.AKTIF = 1";

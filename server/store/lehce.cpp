@@ -256,12 +256,18 @@ void ErtelenenAnahtarlariDenetle(const QSqlDatabase& db) {
         Calistir(db, QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
 }
 
-TSiraliBirlesim SiraliListeyleBirlestir(const QSqlDatabase& db, const QString& tablo, const QString& sutun) {
+TSiraliBirlesim SiraliListeyleBirlestir(const QSqlDatabase& db, const QString& tablo, const QString& takmaAd,
+                                        const QString& sutun) {
+    // PostgreSQL: each number looked up through the table's index. A plain join lets the planner
+    // hash the whole table for a list of a few hundred numbers, several times slower; OFFSET 0
+    // keeps the lateral lookup from being flattened back into such a join.
     if (Motor(db) == TMotor::Postgres)
-        return {QStringLiteral("unnest(CAST(? AS INTEGER[])) WITH ORDINALITY AS J (NO, SIRA) JOIN %1 ON %2 = J.NO")
-                    .arg(tablo, sutun),
+        return {QStringLiteral("unnest(CAST(? AS INTEGER[])) WITH ORDINALITY AS J (NO, SIRA) CROSS JOIN LATERAL "
+                               "(SELECT * FROM %1 WHERE %3 = J.NO OFFSET 0) %2")
+                    .arg(tablo, takmaAd, sutun),
                 QStringLiteral("J.SIRA")};
-    return {QStringLiteral("json_each(?) J CROSS JOIN %1 ON %2 = J.value").arg(tablo, sutun), QStringLiteral("J.key")};
+    return {QStringLiteral("json_each(?) J CROSS JOIN %1 %2 ON %2.%3 = J.value").arg(tablo, takmaAd, sutun),
+            QStringLiteral("J.key")};
 }
 
 QByteArray SiraliListe(const QSqlDatabase& db, const std::vector<int>& numaralar) {

@@ -86,10 +86,12 @@ void SayaciYukselt(const QSqlDatabase& db, const QString& ad, qint64 enAz); // n
 void KendiNumaralariniEsitle(const QSqlDatabase& db);
 
 // An ordered list of item numbers joined to a table in one statement: `kaynak` is the FROM text
-// (one placeholder, bound to SiraliListe()), `sira` the expression to ORDER BY for the list's
-// order. SQLite: json_each over a JSON array; PostgreSQL: unnest WITH ORDINALITY over an array.
+// (one placeholder, bound to SiraliListe()) that names the table's rows `takmaAd`, matched on its
+// column `sutun`; `sira` the expression to ORDER BY for the list's order. SQLite: json_each over a JSON array;
+// PostgreSQL: unnest WITH ORDINALITY over an array.
 struct TSiraliBirlesim {
     QString kaynak, sira;
 };
-TSiraliBirlesim SiraliListeyleBirlestir(const QSqlDatabase& db, const QString& tablo, const QString& sutun);
+TSiraliBirlesim SiraliListeyleBirlestir(const QSqlDatabase& db, const QString& tablo, const QString& takmaAd,
+                                        const QString& sutun);
 QByteArray SiraliListe(const QSqlDatabase& db, const std::vector<int>& numaralar);

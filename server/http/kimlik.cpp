@@ -67,20 +67,40 @@ struct TKimlikDogrulayici::Ic {
     }
 
     // Failures and locks live in the database (GIRIS_HATALARI, GIRIS_KILITLERI), so that every
-    // server process of one database counts them together.
-    struct TGirisDurumu {
+    // server process of one database counts them together. They are read with the user's row,
+    // in one statement, as every request with credentials needs both.
+    struct TGiris {
         bool kilitli = false;
         bool hataVar = false;
+        bool kullaniciVar = false;
+        QString ozet; // the stored password hash
+        TOturumKullanicisi kullanici;
     };
 
-    TGirisDurumu Durum(const QString& anahtar, qint64 simdi) const {
-        QSqlQuery q = Calistir(veritabani.Baglanti(),
-                               QStringLiteral("SELECT (SELECT MAX(BITIS) FROM GIRIS_KILITLERI WHERE ANAHTAR = ?), "
-                                              "(SELECT COUNT(*) FROM GIRIS_HATALARI WHERE ANAHTAR = ? AND ZAMAN > ?)"),
-                               {anahtar, anahtar, simdi - PencereMs()});
+    TGiris Oku(const QString& ad, const QString& anahtar, qint64 simdi) const {
+        QSqlQuery q = Calistir(
+            veritabani.Baglanti(),
+            QStringLiteral("SELECT (SELECT MAX(BITIS) FROM GIRIS_KILITLERI WHERE ANAHTAR = ?), "
+                           "(SELECT COUNT(*) FROM GIRIS_HATALARI WHERE ANAHTAR = ? AND ZAMAN > ?), "
+                           "K.SIRANO, K.ADI, K.SIFRE, K.AKTIF, K.MUSTERITIPI, COALESCE(K.CARINO, 0), "
+                           "COALESCE(K.SATICINO, 0) FROM (SELECT 1 AS BIR) B LEFT JOIN KULLANICILAR K ON K.ADI = ?"),
+            {anahtar, anahtar, simdi - PencereMs(), ad});
+        TGiris g;
         if (!q.next())
-            return {};
-        return {!q.isNull(0) && q.value(0).toLongLong() > simdi, q.value(1).toLongLong() > 0};
+            return g;
+        g.kilitli = !q.isNull(0) && q.value(0).toLongLong() > simdi;
+        g.hataVar = q.value(1).toLongLong() > 0;
+        g.kullaniciVar = !q.isNull(2);
+        if (!g.kullaniciVar)
+            return g;
+        g.ozet = q.value(4).toString();
+        g.kullanici.siraNo = q.value(2).toInt();
+        g.kullanici.adi = q.value(3).toString();
+        g.kullanici.aktif = q.value(5).toInt() == 1;
+        g.kullanici.musteriTipi = q.value(6).toInt();
+        g.kullanici.cariNo = q.value(7).toInt();
+        g.kullanici.saticiNo = q.value(8).toInt();
+        return g;
     }
 
     bool Hatirlaniyor(const QByteArray& anahtar, TSaat::time_point simdi) {
@@ -171,30 +191,18 @@ TKimlik TKimlikDogrulayici::Dogrula(const std::string& baslik, const QString& ad
     const QString anahtar = ad + QLatin1Char('\n') + adres;
     const TSaat::time_point simdi = TSaat::now();
     const qint64 simdiMs = SimdiMs();
-    const Ic::TGirisDurumu giris = m_ic->Durum(anahtar, simdiMs);
+    Ic::TGiris giris = m_ic->Oku(ad, anahtar, simdiMs);
     if (giris.kilitli) {
         Gunluge(adres, ad, "refused, locked after repeated failures");
         return {TKimlikDurumu::Kilitli, {}, {}};
     }
 
-    QSqlQuery q = Calistir(m_ic->veritabani.Baglanti(),
-                           QStringLiteral("SELECT SIRANO, ADI, SIFRE, AKTIF, MUSTERITIPI, COALESCE(CARINO, 0), "
-                                          "COALESCE(SATICINO, 0) FROM KULLANICILAR WHERE ADI = ?"),
-                           {ad});
     bool dogru = false;
-    TOturumKullanicisi kullanici;
-    if (q.next()) {
-        const QString ozet = q.value(2).toString();
-        const QByteArray onbellek = m_ic->OnbellekAnahtari(ad, ozet, sifre);
-        dogru = m_ic->Hatirlaniyor(onbellek, simdi) || m_ic->SifreDenetle(ozet, sifre);
+    if (giris.kullaniciVar) {
+        const QByteArray onbellek = m_ic->OnbellekAnahtari(ad, giris.ozet, sifre);
+        dogru = m_ic->Hatirlaniyor(onbellek, simdi) || m_ic->SifreDenetle(giris.ozet, sifre);
         if (dogru)
             m_ic->Hatirla(onbellek, TSaat::now());
-        kullanici.siraNo = q.value(0).toInt();
-        kullanici.adi = q.value(1).toString();
-        kullanici.aktif = q.value(3).toInt() == 1;
-        kullanici.musteriTipi = q.value(4).toInt();
-        kullanici.cariNo = q.value(5).toInt();
-        kullanici.saticiNo = q.value(6).toInt();
     } else {
         m_ic->SifreDenetle(m_ic->SahteOzet(), sifre); // an unknown name takes as long as a known one
     }
@@ -213,8 +221,8 @@ TKimlik TKimlikDogrulayici::Dogrula(const std::string& baslik, const QString& ad
     }
     if (giris.hataVar)
         m_ic->HatalariSil(anahtar);
-    const TKimlikDurumu durum = kullanici.aktif ? TKimlikDurumu::Dogru : TKimlikDurumu::Pasif;
-    return {durum, std::move(kullanici), sifre};
+    const TKimlikDurumu durum = giris.kullanici.aktif ? TKimlikDurumu::Dogru : TKimlikDurumu::Pasif;
+    return {durum, std::move(giris.kullanici), sifre};
 }
 
 std::optional<std::pair<QString, QString>> BasicKimligi(const std::string& baslik) {

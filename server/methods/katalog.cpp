@@ -184,14 +184,15 @@ private:
 class TQtSorgusu {
 public:
     TQtSorgusu(const QSqlDatabase& db, const QByteArray& sql)
-        : m_sorgu(Hazirla(db, QString::fromUtf8(sql))) {}
+        : m_db(db)
+        , m_sql(QString::fromUtf8(sql)) {}
 
-    void Bagla(int sira, QByteArrayView utf8) { DegerBagla(m_sorgu, sira - 1, QString::fromUtf8(utf8)); }
-    void Bagla(int sira, int deger) { DegerBagla(m_sorgu, sira - 1, deger); }
+    void Bagla(int sira, QByteArrayView utf8) { Deger(sira) = QString::fromUtf8(utf8); }
+    void Bagla(int sira, int deger) { Deger(sira) = deger; }
 
     bool Sonraki() {
         if (!m_calisti) {
-            Calistir(m_sorgu);
+            m_sorgu = Calistir(m_db, m_sql, m_degerler);
             m_calisti = true;
         }
         return m_sorgu.next();
@@ -207,6 +208,15 @@ public:
     }
 
 private:
+    QVariant& Deger(int sira) { // placeholders count from 1
+        if (m_degerler.size() < sira)
+            m_degerler.resize(sira);
+        return m_degerler[sira - 1];
+    }
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    QVariantList m_degerler;
     QSqlQuery m_sorgu;
     bool m_calisti = false;
     mutable std::array<QByteArray, 32> m_metinler; // per column: a view stays valid for the row

@@ -1,6 +1,8 @@
 #include "server/store/veritabani.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <atomic>
 #include <map>
 
@@ -117,8 +119,16 @@ TIslem::~TIslem() {
 }
 
 void TIslem::Onayla() {
-    Calistir(m_db, QStringLiteral("COMMIT"));
-    m_acik = false;
+    QSqlQuery sorgu(m_db);
+    if (sorgu.exec(QStringLiteral("COMMIT"))) {
+        m_acik = false;
+        return;
+    }
+    // PostgreSQL ends a transaction whose COMMIT failed; SQLite keeps it open (a busy database),
+    // and the destructor rolls it back.
+    if (Motor(m_db) == TMotor::Postgres)
+        m_acik = false;
+    throw TVeritabaniHatasi(QStringLiteral("COMMIT"), sorgu.lastError());
 }
 
 namespace {
@@ -128,6 +138,40 @@ namespace {
 // on the connection meanwhile, which a loop that writes while it reads would do.
 void IleriYalniz(QSqlQuery& sorgu, const QSqlDatabase& db) {
     sorgu.setForwardOnly(Motor(db) == TMotor::Sqlite);
+}
+
+// A value as SQL text, in the driver's own quoting (the text Qt's PostgreSQL driver itself sends
+// for a bound value), with DegerBagla's rule for a null text.
+QString DegerMetni(const QSqlDatabase& db, const QVariant& deger) {
+    QSqlField alan(QString(), deger.metaType());
+    const bool bosMetin = deger.typeId() == QMetaType::QString && deger.toString().isNull();
+    alan.setValue(bosMetin ? QVariant(QStringLiteral("")) : deger);
+    return db.driver()->formatValue(alan);
+}
+
+// The statement with its ? placeholders (outside quoted text and names) replaced by the values.
+QString DegerleriYerlestir(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler) {
+    QString metin;
+    metin.reserve(sql.size() + 16 * degerler.size());
+    QChar tirnak; // the quote character of the quoted part being copied, or null
+    qsizetype sira = 0;
+    for (const QChar c : sql) {
+        if (!tirnak.isNull()) {
+            if (c == tirnak)
+                tirnak = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            tirnak = c;
+        } else if (c == u'?') {
+            if (sira == degerler.size())
+                throw TVeritabaniHatasi(sql + QStringLiteral(": more placeholders than values"));
+            metin += DegerMetni(db, degerler.at(sira++));
+            continue;
+        }
+        metin += c;
+    }
+    if (sira != degerler.size())
+        throw TVeritabaniHatasi(sql + QStringLiteral(": more values than placeholders"));
+    return metin;
 }
 
 } // namespace
@@ -153,11 +197,14 @@ void DegerBagla(QSqlQuery& sorgu, int sira, const QVariant& deger) {
 }
 
 QSqlQuery Calistir(const QSqlDatabase& db, const QString& sql, const QVariantList& degerler) {
-    if (degerler.isEmpty()) {
-        // Run as it is: PostgreSQL prepares only queries, not BEGIN, SET or the schema's DDL.
+    // On PostgreSQL a statement run once goes as one text with its values in it: one round trip,
+    // where Qt's prepared statement takes three (PREPARE, EXECUTE with the same value texts,
+    // DEALLOCATE). Without values it runs as it is on both engines (PostgreSQL prepares only
+    // queries, not BEGIN, SET or the schema's DDL).
+    if (degerler.isEmpty() || Motor(db) == TMotor::Postgres) {
         QSqlQuery sorgu(db);
         IleriYalniz(sorgu, db);
-        if (!sorgu.exec(sql))
+        if (!sorgu.exec(degerler.isEmpty() ? sql : DegerleriYerlestir(db, sql, degerler)))
             throw TVeritabaniHatasi(sql, sorgu.lastError());
         return sorgu;
     }

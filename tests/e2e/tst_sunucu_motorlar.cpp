@@ -104,6 +104,46 @@ private slots:
         QCOMPARE(HamCagri(m_ikinci->Port(), u"TeslimVer"_s, {}, {"BAYI3"}).durum, 200);
     }
 
+    // Values go into the statement as the engine needs them (bound on SQLite, written into the
+    // text on PostgreSQL): quotes, question marks and backslashes in a value, and question marks
+    // inside quoted text or names of the statement, arrive as they were.
+    void valuesArriveIntact_data() {
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<QVariant>("beklenen");
+        QTest::newRow("quotes, marks, backslashes")
+            << QVariant(u"O'Neil ? \\ \"?\" ''"_s) << QVariant(u"O'Neil ? \\ \"?\" ''"_s);
+        QTest::newRow("a statement in a value")
+            << QVariant(u"'); DROP TABLE STOKLAR; --"_s) << QVariant(u"'); DROP TABLE STOKLAR; --"_s);
+        QTest::newRow("Turkish letters") << QVariant(u"Şığ Ölçü İ"_s) << QVariant(u"Şığ Ölçü İ"_s);
+        QTest::newRow("null text is empty") << QVariant(QString()) << QVariant(u""_s);
+        QTest::newRow("no value is NULL") << QVariant() << QVariant();
+        QTest::newRow("64-bit number") << QVariant(qint64(1) << 53) << QVariant(qint64(1) << 53);
+        QTest::newRow("negative decimal") << QVariant(-1234.5625) << QVariant(-1234.5625);
+    }
+
+    void valuesArriveIntact() {
+        QFETCH(QVariant, deger);
+        QFETCH(QVariant, beklenen);
+        TVeritabani vt(m_birinci->Veritabani());
+        const QSqlDatabase db = vt.Baglanti();
+        QSqlQuery q = Calistir(db, u"SELECT ?, '?''?', \"?\" FROM (SELECT 1 AS \"?\") X WHERE ? = ?"_s, {deger, 7, 7});
+        QVERIFY(q.next());
+        if (beklenen.isValid())
+            QCOMPARE(q.value(0).toString(), beklenen.toString());
+        else
+            QVERIFY(q.isNull(0));
+        QCOMPARE(q.value(1).toString(), u"?'?"_s);
+        QCOMPARE(q.value(2).toInt(), 1);
+        QVERIFY(TekDeger(db, u"SELECT COUNT(*) FROM STOKLAR"_s).toInt() > 0);
+    }
+
+    void valuesAndPlaceholdersMustAgree() {
+        TVeritabani vt(m_birinci->Veritabani());
+        const QSqlDatabase db = vt.Baglanti();
+        QVERIFY_THROWS_EXCEPTION(TVeritabaniHatasi, Calistir(db, u"SELECT ?, ?"_s, {1}));
+        QVERIFY_THROWS_EXCEPTION(TVeritabaniHatasi, Calistir(db, u"SELECT ?"_s, {1, 2}));
+    }
+
     void searchFindsTheSameOnBothEngines_data() {
         QTest::addColumn<QString>("metin");
         for (const char* metin : {"a", "1", "fr", "fi", "fren", "FİLTRE", "yağ filtresi", "balata ön", "BOSCH", "oto",

@@ -8,8 +8,11 @@
 #include "server/store/veritabani.h"
 
 #include <QSqlDriver>
+#include <QSqlResult>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <type_traits>
 
@@ -180,46 +183,67 @@ private:
     sqlite3_stmt* m_sorgu = nullptr;
 };
 
-// The same reading through Qt SQL, for PostgreSQL: a text is turned back into UTF-8 for the answer.
-class TQtSorgusu {
+// The same reading for PostgreSQL: the statement runs through Qt's driver, and the rows are read
+// from the driver's libpq result as the texts the server sent (UTF-8), without a QVariant and two
+// text conversions per value.
+class TPgSorgusu {
 public:
-    TQtSorgusu(const QSqlDatabase& db, const QByteArray& sql)
+    TPgSorgusu(const QSqlDatabase& db, const QByteArray& sql)
         : m_db(db)
         , m_sql(QString::fromUtf8(sql)) {}
 
+    // Placeholders count from 1.
     void Bagla(int sira, QByteArrayView utf8) { Deger(sira) = QString::fromUtf8(utf8); }
     void Bagla(int sira, int deger) { Deger(sira) = deger; }
 
     bool Sonraki() {
-        if (!m_calisti) {
-            m_sorgu = Calistir(m_db, m_sql, m_degerler);
-            m_calisti = true;
+        if (!m_sonuc) {
+            m_sorgu = Calistir(m_db, m_sql, m_degerler); // the whole result, read at once
+            m_sonuc = Sonuc(m_sorgu);
+            m_satirSayisi = PQntuples(m_sonuc);
         }
-        return m_sorgu.next();
+        return ++m_satir < m_satirSayisi;
     }
 
-    int Tam(int s) const { return m_sorgu.value(s).toInt(); }
-    double Ondalik(int s) const { return m_sorgu.value(s).toDouble(); }
-    bool Bos(int s) const { return m_sorgu.isNull(s); }
-    QByteArrayView Yazi(int s) const {
-        QByteArray& yer = m_metinler.at(static_cast<size_t>(s));
-        yer = m_sorgu.value(s).toString().toUtf8();
-        return yer;
-    }
+    // Columns of the current row, from 0; a NULL reads as 0 or as an empty text.
+    int Tam(int s) const { return Sayi<int>(s); }
+    double Ondalik(int s) const { return Sayi<double>(s); }
+    bool Bos(int s) const { return PQgetisnull(m_sonuc, m_satir, s) != 0; }
+    QByteArrayView Yazi(int s) const { return {PQgetvalue(m_sonuc, m_satir, s), PQgetlength(m_sonuc, m_satir, s)}; }
 
 private:
-    QVariant& Deger(int sira) { // placeholders count from 1
+    QVariant& Deger(int sira) {
         if (m_degerler.size() < sira)
             m_degerler.resize(sira);
         return m_degerler[sira - 1];
+    }
+
+    template <class T> T Sayi(int s) const {
+        const QByteArrayView metin = Yazi(s);
+        T deger{};
+        std::from_chars(metin.data(), metin.data() + metin.size(), deger);
+        return deger;
+    }
+
+    static const PGresult* Sonuc(const QSqlQuery& sorgu) {
+        const QVariant tutamac = sorgu.result()->handle();
+        // Qt names the type by the struct behind libpq's typedef.
+        const char* const tur = tutamac.isValid() ? tutamac.typeName() : "";
+        if (qstrcmp(tur, "pg_result*") != 0 && qstrcmp(tur, "PGresult*") != 0)
+            throw TVeritabaniHatasi(QStringLiteral("The item lists need a PostgreSQL result"));
+        const PGresult* const sonuc = *static_cast<PGresult* const*>(tutamac.constData());
+        if (!sonuc)
+            throw TVeritabaniHatasi(QStringLiteral("The item list statement gave no result"));
+        return sonuc;
     }
 
     QSqlDatabase m_db;
     QString m_sql;
     QVariantList m_degerler;
     QSqlQuery m_sorgu;
-    bool m_calisti = false;
-    mutable std::array<QByteArray, 32> m_metinler; // per column: a view stays valid for the row
+    const PGresult* m_sonuc = nullptr;
+    int m_satirSayisi = 0;
+    int m_satir = -1;
 };
 
 // Writes one packet row (the columns of StokSutunlari) from a row of kStokSutunlari, priced for
@@ -340,7 +364,7 @@ template <class TSorgu> void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo,
     StokSatirlariniYaz(c, q, TCariIndirimleri::Yukle(c.Db(), cariNo), kListeSiniri / 4);
 }
 
-// SQLite's rows are read through its own interface, PostgreSQL's through Qt SQL.
+// Each engine's rows are read through its own interface.
 bool SqliteMi(const TCagriBaglami& c) {
     return Motor(c.Db()) == TMotor::Sqlite;
 }
@@ -349,14 +373,14 @@ void StokTablosuYaz(TCagriBaglami& c, int cariNo, const std::vector<int>& stokNo
     if (SqliteMi(c))
         StokTablosuYaz<TSqliteSorgusu>(c, cariNo, stokNolari);
     else
-        StokTablosuYaz<TQtSorgusu>(c, cariNo, stokNolari);
+        StokTablosuYaz<TPgSorgusu>(c, cariNo, stokNolari);
 }
 
 void KosulluStokTablosuYaz(TCagriBaglami& c, int cariNo, const char* kosul) {
     if (SqliteMi(c))
         KosulluStokTablosuYaz<TSqliteSorgusu>(c, cariNo, kosul);
     else
-        KosulluStokTablosuYaz<TQtSorgusu>(c, cariNo, kosul);
+        KosulluStokTablosuYaz<TPgSorgusu>(c, cariNo, kosul);
 }
 
 // The number of rows KosulluStokTablosuYaz answers for a condition.

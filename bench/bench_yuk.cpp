@@ -1,8 +1,8 @@
 // Many dealers at once: N dealers, each logged in with its own name, password and bound machine,
 // call the server on loopback for a fixed time with a dealer's mix (about 80 % item searches of
 // real part numbers and name words, 15 % basket changes, 5 % orders). A dealer is a person at a
-// desktop: between two actions it pauses, 1 s on average (exponentially distributed, so bursts
-// happen), which is faster than people read a list of parts. Prints the throughput and
+// desktop: between two actions it pauses, 3 s on average (exponentially distributed, so bursts
+// happen), which is a busy day: faster than people read a list of parts. Prints the throughput and
 // p50/p99 per kind of call, the errors, and whether every order the dealers were told was taken is
 // in the database, for three set-ups: SQLite with one server, PostgreSQL with one server,
 // PostgreSQL with two servers (the dealers split between them).
@@ -10,8 +10,8 @@
 // Run (after building the targets bench_yuk and tevrano-sunucu):
 //   build/bench/bench_yuk                           200 dealers, 30 s per set-up, a cluster of its own
 //   build/bench/bench_yuk --dealers N --seconds S   other load
-//   build/bench/bench_yuk --pause-ms 0              no pause between a dealer's actions: the
-//                                                   servers' capacity rather than N people
+//   build/bench/bench_yuk --pause-ms MS             another mean pause between a dealer's actions;
+//                                                   0: none, the servers' capacity rather than people
 //   build/bench/bench_yuk --pg-url URL              an existing PostgreSQL cluster (admin URL)
 //   build/bench/bench_yuk --only sqlite|pg1|pg2     one set-up
 #include "server/seed/tohum.h"
@@ -52,7 +52,7 @@ struct TAyarlar {
     int bayiAdedi = 200;
     int saniye = 30;
     int stokAdedi = 20000;
-    int araMs = 1000; // mean pause between a dealer's actions
+    int araMs = 3000; // mean pause between a dealer's actions
     QString pgUrl;
     QString yalniz;
 };

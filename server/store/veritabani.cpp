@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <atomic>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -105,8 +106,32 @@ void TVeritabani::BaglantiyiKapat() const {
     BuIsParcacigi().Sil(m_kimlik);
 }
 
+namespace {
+
+// SQLite lets one writer in at a time, and a writer kept out polls with growing sleeps until the
+// busy timeout: under many writers some starve past it (and fail) while others pass. The writers
+// of one process queue on a lock per database file instead, and only writers of other processes
+// poll. A writer that waits longer than the busy timeout goes on to SQLite's own wait, as before.
+constexpr std::chrono::milliseconds kSiraBeklemesi{5000}; // as busy_timeout (lehce.cpp)
+
+std::timed_mutex& YazmaSirasi(const QString& dosya) {
+    static std::mutex haritaKilidi;
+    static std::map<QString, std::unique_ptr<std::timed_mutex>> siralar;
+    std::lock_guard k(haritaKilidi);
+    std::unique_ptr<std::timed_mutex>& sira = siralar[dosya];
+    if (!sira)
+        sira = std::make_unique<std::timed_mutex>();
+    return *sira;
+}
+
+} // namespace
+
 TIslem::TIslem(QSqlDatabase db)
     : m_db(std::move(db)) {
+    if (Motor(m_db) == TMotor::Sqlite) {
+        m_sira = std::unique_lock(YazmaSirasi(m_db.databaseName()), std::defer_lock);
+        (void)m_sira.try_lock_for(kSiraBeklemesi);
+    }
     Calistir(m_db, YazmaBaslangici(m_db));
     m_acik = true;
 }
@@ -122,6 +147,8 @@ void TIslem::Onayla() {
     QSqlQuery sorgu(m_db);
     if (sorgu.exec(QStringLiteral("COMMIT"))) {
         m_acik = false;
+        if (m_sira.owns_lock())
+            m_sira.unlock();
         return;
     }
     // PostgreSQL ends a transaction whose COMMIT failed; SQLite keeps it open (a busy database),

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -78,6 +79,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    std::unique_lock<std::timed_mutex> m_sira; // SQLite: this process's turn to write (veritabani.cpp)
     bool m_acik = false;
 };
 

@@ -28,6 +28,7 @@ private slots:
     void herIsParcacigininKendiBaglantisiVar();
     void isParcacigiBitinceBaglantisiKaldirilir();
     void eszamanliYazanlarKilitlenmez();
+    void yazanlarSirayaGirer();
     void islemOnaylanincaKalir();
     void islemIstisnadaGeriAlinir();
     void islemOnaysizBitinceGeriAlinir();
@@ -152,6 +153,38 @@ void TstStore::eszamanliYazanlarKilitlenmez() {
                     const int sonraki = TekDeger(db, u"SELECT COALESCE(MAX(SATICINO), 0) + 1 FROM SATICILAR"_s).toInt();
                     Calistir(db, u"INSERT INTO SATICILAR (SATICINO, SATICIADI) VALUES (?, ?)"_s,
                              {sonraki, QString::number(y)});
+                    islem.Onayla();
+                }
+            } catch (const TVeritabaniHatasi& hata) {
+                qWarning() << hata.what();
+                ++hatalar;
+            }
+        });
+    }
+    for (std::thread& t : isParcaciklari)
+        t.join();
+    QCOMPARE(hatalar.load(), 0);
+    QCOMPARE(SaticiSayisi(), yazanlar * yazimlar);
+}
+
+// The writers of one process wait their turn rather than poll SQLite: with SQLite's own wait
+// turned off, where a writer finding another at work is refused at once, none of many concurrent
+// writers is refused.
+void TstStore::yazanlarSirayaGirer() {
+    Guncelle(m_vt->Baglanti());
+    constexpr int yazanlar = 8, yazimlar = 25;
+    std::atomic<int> hatalar{0};
+    std::vector<std::thread> isParcaciklari;
+    for (int y = 0; y < yazanlar; ++y) {
+        isParcaciklari.emplace_back([&, y] {
+            try {
+                const QSqlDatabase db = m_vt->Baglanti();
+                Calistir(db, u"PRAGMA busy_timeout = 0"_s);
+                for (int i = 0; i < yazimlar; ++i) {
+                    TIslem islem(db);
+                    Calistir(db, u"INSERT INTO SATICILAR (SATICINO, SATICIADI) VALUES (?, ?)"_s,
+                             {y * yazimlar + i + 1, QString::number(y)});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1)); // others arrive meanwhile
                     islem.Onayla();
                 }
             } catch (const TVeritabaniHatasi& hata) {

@@ -66,6 +66,19 @@ int GunlukSayisi(const TSunucuSureci& sunucu, const QString& metot) {
     return adet;
 }
 
+// The same count once the lines of calls answered earlier have landed: the server writes a call's
+// line after its answer, so a count read right after an answer may still lack it.
+int GunlukSayisiOturunca(const TSunucuSureci& sunucu, const QString& metot) {
+    int onceki = -1;
+    int adet = GunlukSayisi(sunucu, metot);
+    while (adet != onceki) {
+        onceki = adet;
+        QTest::qWait(100);
+        adet = GunlukSayisi(sunucu, metot);
+    }
+    return adet;
+}
+
 } // namespace
 
 class TestSiparislerSunucu : public QObject, private TAnaPencereFiksturu {
@@ -177,7 +190,7 @@ void TestSiparislerSunucu::oncekiSiparislerMusterininSiparisleri() {
 
 // Each showing of the tab fetches the list again; a failed fetch says so once and keeps the rows.
 void TestSiparislerSunucu::sekmeHerGosterildigindeYukler() {
-    const int once = GunlukSayisi(*m_sunucu, u"OncekiSiparisler"_s);
+    const int once = GunlukSayisiOturunca(*m_sunucu, u"OncekiSiparisler"_s);
     OncekiSekmesineGec();
     Sekmeler()->setCurrentIndex(0);
     OncekiSekmesineGec();
@@ -256,7 +269,7 @@ void TestSiparislerSunucu::siparisAyrintisi() {
 void TestSiparislerSunucu::bakiyeSekmesiPencereyiGosteripKaldirir() {
     QVERIFY(!BakiyeSayfasi()->BakiyeSiparisleri());
     // The server logs a call after answering it: count the lines, waiting for each to land.
-    const int basta = GunlukSayisi(*m_sunucu, u"BakiyelerVer2"_s);
+    const int basta = GunlukSayisiOturunca(*m_sunucu, u"BakiyelerVer2"_s);
     const QPointer<Tbakiyesiparisler> ilk = BakiyeSekmesineGec();
     QVERIFY(ilk);
     QCOMPARE(ilk->parentWidget(), BakiyeSayfasi());
@@ -279,7 +292,7 @@ void TestSiparislerSunucu::bakiyeSekmesiPencereyiGosteripKaldirir() {
 // Scrolling with the arrow keys fetches the footer when the order changes, not the line: each
 // order once, also on the way back.
 void TestSiparislerSunucu::dipSiparisBasinaBirKezAlinir() {
-    const int once = GunlukSayisi(*m_sunucu, u"SiparisAytintisiDip"_s);
+    const int once = GunlukSayisiOturunca(*m_sunucu, u"SiparisAytintisiDip"_s);
     Tbakiyesiparisler* pencere = BakiyeSekmesineGec();
     QVERIFY(pencere);
     const datasnap::TClientDataSet& bakiyeler = *pencere->Bakiyeler();

@@ -206,6 +206,43 @@ bool TJsonReader::PlainString(QByteArrayView& text) {
     return true;
 }
 
+char16_t TJsonReader::Escape() {
+    if (m_pos + 1 >= m_size)
+        Fail("unterminated string");
+    const char e = m_data[m_pos + 1];
+    m_pos += 2;
+    switch (e) {
+    case '"':
+    case '\\':
+    case '/':
+        return static_cast<char16_t>(e);
+    case 'b':
+        return u'\b';
+    case 'f':
+        return u'\f';
+    case 'n':
+        return u'\n';
+    case 'r':
+        return u'\r';
+    case 't':
+        return u'\t';
+    case 'u': {
+        int unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = m_pos + i < m_size ? HexValue(m_data[m_pos + i]) : -1;
+            if (digit < 0)
+                Fail("\\u needs four hex digits");
+            unit = unit * 16 + digit;
+        }
+        m_pos += 4;
+        return static_cast<char16_t>(unit);
+    }
+    default:
+        m_pos -= 2;
+        Fail("an unknown escape");
+    }
+}
+
 QString TJsonReader::String() {
     if (Next() != '"')
         Fail("a string expected");
@@ -251,48 +288,8 @@ QString TJsonReader::String() {
         if (c < 0x20)
             Fail("a control character in a string");
         if (c == '\\') {
-            if (m_pos + 1 >= m_size)
-                Fail("unterminated string");
-            const char e = m_data[m_pos + 1];
-            m_pos += 2;
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                out[written++] = static_cast<char16_t>(e);
-                break;
-            case 'b':
-                out[written++] = u'\b';
-                break;
-            case 'f':
-                out[written++] = u'\f';
-                break;
-            case 'n':
-                out[written++] = u'\n';
-                break;
-            case 'r':
-                out[written++] = u'\r';
-                break;
-            case 't':
-                out[written++] = u'\t';
-                break;
-            case 'u': {
-                int unit = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int digit = m_pos + i < m_size ? HexValue(m_data[m_pos + i]) : -1;
-                    if (digit < 0)
-                        Fail("\\u needs four hex digits");
-                    unit = unit * 16 + digit;
-                }
-                m_pos += 4;
-                // Each escape is one UTF-16 unit; a pair of escapes forms a surrogate pair.
-                out[written++] = static_cast<char16_t>(unit);
-                break;
-            }
-            default:
-                m_pos -= 2;
-                Fail("an unknown escape");
-            }
+            // Each escape is one UTF-16 unit; a pair of escapes forms a surrogate pair.
+            out[written++] = Escape();
             continue;
         }
         char32_t code = 0;
@@ -380,64 +377,20 @@ void TJsonReader::Utf8String(std::string& out, bool& generalized) {
             continue;
         }
         flush();
-        if (m_pos + 1 >= m_size)
-            Fail("unterminated string");
-        const char e = m_data[m_pos + 1];
-        m_pos += 2;
-        switch (e) {
-        case '"':
-        case '\\':
-        case '/':
-            out.push_back(e);
-            break;
-        case 'b':
-            out.push_back('\b');
-            break;
-        case 'f':
-            out.push_back('\f');
-            break;
-        case 'n':
-            out.push_back('\n');
-            break;
-        case 'r':
-            out.push_back('\r');
-            break;
-        case 't':
-            out.push_back('\t');
-            break;
-        case 'u': {
-            const auto hex4 = [this](qsizetype at) {
-                int unit = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int digit = at + i < m_size ? HexValue(m_data[at + i]) : -1;
-                    if (digit < 0) {
-                        m_pos = at;
-                        Fail("\\u needs four hex digits");
-                    }
-                    unit = unit * 16 + digit;
-                }
-                return unit;
-            };
-            char32_t unit = static_cast<char32_t>(hex4(m_pos));
-            m_pos += 4;
-            // A pair of escapes forms one character; a lone surrogate keeps its unit.
-            if (unit >= 0xD800 && unit <= 0xDBFF && m_pos + 6 <= m_size && m_data[m_pos] == '\\' &&
-                m_data[m_pos + 1] == 'u') {
-                const auto low = static_cast<char32_t>(hex4(m_pos + 2));
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                    m_pos += 6;
-                }
-            }
-            if (unit >= 0xD800 && unit <= 0xDFFF)
-                generalized = true;
-            AppendUtf8(out, unit);
-            break;
+        char32_t unit = Escape();
+        // A pair of escapes forms one character; a lone surrogate keeps its unit.
+        if (unit >= 0xD800 && unit <= 0xDBFF && m_pos + 6 <= m_size && m_data[m_pos] == '\\' &&
+            m_data[m_pos + 1] == 'u') {
+            const qsizetype second = m_pos;
+            const char32_t low = Escape();
+            if (low >= 0xDC00 && low <= 0xDFFF)
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            else
+                m_pos = second; // read again as a character of its own
         }
-        default:
-            m_pos -= 2;
-            Fail("an unknown escape");
-        }
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            generalized = true;
+        AppendUtf8(out, unit);
         run = m_pos;
     }
 }

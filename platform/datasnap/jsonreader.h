@@ -64,6 +64,9 @@ public:
 
 private:
     [[noreturn]] void Fail(const char* what) const;
+    // One escape at the read position (its backslash): moves past it and gives the character, or
+    // for \uXXXX the one UTF-16 unit it names (a surrogate pair is two escapes).
+    char16_t Escape();
     void SkipSpace();
     char Next(); // the next byte after white space, not consumed; 0 at the end
     void Expect(char c);

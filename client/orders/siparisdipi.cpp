@@ -26,6 +26,27 @@ QLabel* Deger(QWidget* sahip, const QString& ad, Qt::Alignment hiza) {
     return etiket;
 }
 
+struct TDegerSatiri {
+    QString etiket, ad;
+    QLabel** deger;
+};
+
+// A titled box of labelled value rows, one under the other; its grid, for further rows.
+QGridLayout* DegerKutusu(QWidget* sahip, const QString& baslik, Qt::Alignment hiza,
+                         std::initializer_list<TDegerSatiri> satirlar) {
+    auto* kutu = new QGroupBox(baslik, sahip);
+    auto* izgara = new QGridLayout(kutu);
+    izgara->setContentsMargins(6, 2, 6, 2);
+    izgara->setVerticalSpacing(1);
+    izgara->setColumnStretch(1, 1);
+    int satir = 0;
+    for (const TDegerSatiri& s : satirlar) {
+        *s.deger = Deger(kutu, s.ad, hiza);
+        kit::EtiketliAlan(izgara, satir++, s.etiket, *s.deger);
+    }
+    return izgara;
+}
+
 } // namespace
 
 TSiparisDipPaneli::TSiparisDipPaneli(QWidget* sahip)
@@ -53,44 +74,29 @@ TSiparisDipPaneli::TSiparisDipPaneli(QWidget* sahip)
 TSiparisDipPaneli::~TSiparisDipPaneli() = default;
 
 QWidget* TSiparisDipPaneli::TutarKutusu() {
-    auto* kutu = new QGroupBox(u"Tutar"_s, this);
-    auto* izgara = new QGridLayout(kutu);
-    izgara->setContentsMargins(6, 2, 6, 2);
-    izgara->setVerticalSpacing(1);
-    aratoplaml = Deger(kutu, u"aratoplaml"_s, Qt::AlignRight);
-    indiriml = Deger(kutu, u"indiriml"_s, Qt::AlignRight);
-    nettutarl = Deger(kutu, u"nettutarl"_s, Qt::AlignRight);
-    vergil = Deger(kutu, u"vergil"_s, Qt::AlignRight);
+    QGridLayout* izgara = DegerKutusu(this, u"Tutar"_s, Qt::AlignRight,
+                                      {{u"Toplam:"_s, u"aratoplaml"_s, &aratoplaml},
+                                       {u"İndirim Toplam:"_s, u"indiriml"_s, &indiriml},
+                                       {u"Ara Toplam:"_s, u"nettutarl"_s, &nettutarl},
+                                       {u"Vergi:"_s, u"vergil"_s, &vergil}});
+    QWidget* kutu = izgara->parentWidget();
+    // The grand total, in bold with its caption.
     geneltoplaml = Deger(kutu, u"geneltoplaml"_s, Qt::AlignRight);
-    kit::EtiketliAlan(izgara, 0, u"Toplam:"_s, aratoplaml);
-    kit::EtiketliAlan(izgara, 1, u"İndirim Toplam:"_s, indiriml);
-    kit::EtiketliAlan(izgara, 2, u"Ara Toplam:"_s, nettutarl);
-    kit::EtiketliAlan(izgara, 3, u"Vergi:"_s, vergil);
     QFont kalin = geneltoplaml->font();
     kalin.setBold(true);
     kit::EtiketliAlan(izgara, 4, u"Genel Toplam:"_s, geneltoplaml)->setFont(kalin);
     geneltoplaml->setFont(kalin);
-    izgara->setColumnStretch(1, 1);
     return kutu;
 }
 
 QWidget* TSiparisDipPaneli::BilgiKutusu() {
-    auto* kutu = new QGroupBox(u"Sipariş Bilgileri"_s, this);
-    auto* izgara = new QGridLayout(kutu);
-    izgara->setContentsMargins(6, 2, 6, 2);
-    izgara->setVerticalSpacing(1);
-    _sipdurun = Deger(kutu, u"_sipdurun"_s, Qt::AlignLeft);
-    _teslimcinsi = Deger(kutu, u"_teslimcinsi"_s, Qt::AlignLeft);
-    _kargocinsi = Deger(kutu, u"_kargocinsi"_s, Qt::AlignLeft);
-    _kargo = Deger(kutu, u"_kargo"_s, Qt::AlignLeft);
-    _veren = Deger(kutu, u"_veren"_s, Qt::AlignLeft);
-    kit::EtiketliAlan(izgara, 0, u"Sipariş Durumu:"_s, _sipdurun);
-    kit::EtiketliAlan(izgara, 1, u"Teslim Cinsi:"_s, _teslimcinsi);
-    kit::EtiketliAlan(izgara, 2, u"Kargo Cinsi:"_s, _kargocinsi);
-    kit::EtiketliAlan(izgara, 3, u"Kargo:"_s, _kargo);
-    kit::EtiketliAlan(izgara, 4, u"Veren:"_s, _veren);
-    izgara->setColumnStretch(1, 1);
-    return kutu;
+    return DegerKutusu(this, u"Sipariş Bilgileri"_s, Qt::AlignLeft,
+                       {{u"Sipariş Durumu:"_s, u"_sipdurun"_s, &_sipdurun},
+                        {u"Teslim Cinsi:"_s, u"_teslimcinsi"_s, &_teslimcinsi},
+                        {u"Kargo Cinsi:"_s, u"_kargocinsi"_s, &_kargocinsi},
+                        {u"Kargo:"_s, u"_kargo"_s, &_kargo},
+                        {u"Veren:"_s, u"_veren"_s, &_veren}})
+        ->parentWidget();
 }
 
 QWidget* TSiparisDipPaneli::NotKutusu(const QString& baslik, const QString& ad, QPlainTextEdit** not_) {

@@ -75,24 +75,28 @@ TStokFiyati StokFiyatiHesapla(int k, double listeFiyati, double kampanyaFiyati, 
 
 TCariIndirimleri TCariIndirimleri::Yukle(const QSqlDatabase& db, int cariNo) {
     TCariIndirimleri sonuc;
-    sonuc.m_genel.oranlar.oran[0] =
-        TekDeger(db, QStringLiteral("SELECT INDIRIM FROM CARILER WHERE CARINO = ?"), {cariNo}).toDouble();
-    sonuc.m_genel.yazi = sonuc.m_genel.oranlar.Yazi();
+    // The general rate and the rules in one statement: a customer without rules gives one row
+    // whose rule columns are NULL, an unknown customer none (no discount).
     QSqlQuery sorgu = Calistir(db,
-                               QStringLiteral("SELECT MARKA, ANAGRUP, IND1, IND2, IND3, IND4 FROM CARI_INDIRIMLERI "
-                                              "WHERE CARINO = ? ORDER BY SIRANO"),
+                               QStringLiteral("SELECT C.INDIRIM, D.SIRANO, D.MARKA, D.ANAGRUP, D.IND1, D.IND2, D.IND3, "
+                                              "D.IND4 FROM CARILER C LEFT JOIN CARI_INDIRIMLERI D ON D.CARINO = "
+                                              "C.CARINO WHERE C.CARINO = ? ORDER BY D.SIRANO"),
                                {cariNo});
     while (sorgu.next()) {
+        sonuc.m_genel.oranlar.oran[0] = sorgu.value(0).toDouble();
+        if (sorgu.isNull(1))
+            continue;
         TKural kural;
-        kural.marka = sorgu.value(0).toString();
-        kural.anaGrup = sorgu.value(1).toString();
+        kural.marka = sorgu.value(2).toString();
+        kural.anaGrup = sorgu.value(3).toString();
         kural.markaUtf8 = kural.marka.toUtf8();
         kural.anaGrupUtf8 = kural.anaGrup.toUtf8();
         for (int i = 0; i < 4; ++i)
-            kural.indirim.oranlar.oran[static_cast<size_t>(i)] = sorgu.value(2 + i).toDouble();
+            kural.indirim.oranlar.oran[static_cast<size_t>(i)] = sorgu.value(4 + i).toDouble();
         kural.indirim.yazi = kural.indirim.oranlar.Yazi();
         sonuc.m_kurallar.push_back(std::move(kural));
     }
+    sonuc.m_genel.yazi = sonuc.m_genel.oranlar.Yazi();
     return sonuc;
 }
 

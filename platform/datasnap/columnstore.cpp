@@ -2,6 +2,7 @@
 
 #include "platform/datasnap/dataset.h"
 #include "platform/datasnap/dsexception.h"
+#include "platform/datasnap/jsonreader.h"
 
 #include <bit>
 #include <cstring>
@@ -81,21 +82,7 @@ void AppendGeneralizedUtf8(std::string& out, QStringView text) {
         char32_t c = text[i].unicode();
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i].unicode() - 0xDC00);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        AppendUtf8(out, c);
     }
 }
 

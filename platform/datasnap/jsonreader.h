@@ -24,6 +24,25 @@ bool IsWellFormedUtf8(QByteArrayView bytes);
 // with its code point; 0 when it is not well-formed.
 int DecodeUtf8(const unsigned char* p, qsizetype available, char32_t& code);
 
+// Appends the UTF-8 form of a code point (a surrogate gets its 3-byte form: generalized UTF-8).
+inline void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
 // A strict pull reader of JSON text in UTF-8 (RFC 8259: no comments, no trailing commas, no
 // raw control characters or invalid UTF-8 in strings), read front to back, value by value, so
 // that a large answer can be decoded straight into its target without a document tree.

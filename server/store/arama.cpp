@@ -102,21 +102,6 @@ QString StokAramaMetni(const TStokAramaAlanlari& a) {
     return parcalar.join(QLatin1Char(' '));
 }
 
-QStringList AramaIfadeleri(QStringView metin) {
-    const QString butun = AramaAnahtari(metin);
-    if (butun.size() < 3)
-        return {};
-    QStringList uzunlar;
-    for (const QString& kelime : AramaKelimeleri(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (kelime.size() >= 3)
-            uzunlar.append(Tirnakla(kelime));
-    }
-    QStringList ifadeler{Tirnakla(butun)};
-    if (uzunlar.size() >= 2)
-        ifadeler.append(uzunlar.join(QStringLiteral(" AND ")));
-    return ifadeler;
-}
-
 QList<QStringList> AramaParcalari(QStringView metin) {
     const QString butun = AramaAnahtari(metin);
     if (butun.size() < 3)
@@ -130,6 +115,17 @@ QList<QStringList> AramaParcalari(QStringView metin) {
     if (uzunlar.size() >= 2)
         parcalar.append(uzunlar);
     return parcalar;
+}
+
+QStringList AramaIfadeleri(QStringView metin) {
+    QStringList ifadeler;
+    for (const QStringList& parcalar : AramaParcalari(metin)) {
+        QStringList tirnakli;
+        for (const QString& parca : parcalar)
+            tirnakli.append(Tirnakla(parca));
+        ifadeler.append(tirnakli.join(QStringLiteral(" AND ")));
+    }
+    return ifadeler;
 }
 
 TStokDizini::TStokDizini(const QSqlDatabase& db)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -37,6 +38,9 @@ private slots:
 
 private:
     int SaticiSayisi() const;
+    // Runs `yaz(db, yazan)` on `yazanlar` threads at once, each on its own connection; the
+    // number of threads that stopped on a database failure.
+    int EszamanliYaz(int yazanlar, const std::function<void(const QSqlDatabase&, int)>& yaz);
 
     std::unique_ptr<QTemporaryDir> m_klasor;
     std::unique_ptr<TVeritabani> m_vt;
@@ -55,6 +59,24 @@ void TstStore::cleanup() {
 
 int TstStore::SaticiSayisi() const {
     return TekDeger(m_vt->Baglanti(), u"SELECT COUNT(*) FROM SATICILAR"_s).toInt();
+}
+
+int TstStore::EszamanliYaz(int yazanlar, const std::function<void(const QSqlDatabase&, int)>& yaz) {
+    std::atomic<int> hatalar{0};
+    std::vector<std::thread> isParcaciklari;
+    for (int y = 0; y < yazanlar; ++y) {
+        isParcaciklari.emplace_back([&, y] {
+            try {
+                yaz(m_vt->Baglanti(), y);
+            } catch (const TVeritabaniHatasi& hata) {
+                qWarning() << hata.what();
+                ++hatalar;
+            }
+        });
+    }
+    for (std::thread& t : isParcaciklari)
+        t.join();
+    return hatalar.load();
 }
 
 void TstStore::gocBosDosyadaSemayiKurar() {
@@ -142,28 +164,15 @@ void TstStore::isParcacigiBitinceBaglantisiKaldirilir() {
 void TstStore::eszamanliYazanlarKilitlenmez() {
     Guncelle(m_vt->Baglanti());
     constexpr int yazanlar = 4, yazimlar = 40;
-    std::atomic<int> hatalar{0};
-    std::vector<std::thread> isParcaciklari;
-    for (int y = 0; y < yazanlar; ++y) {
-        isParcaciklari.emplace_back([&, y] {
-            try {
-                for (int i = 0; i < yazimlar; ++i) {
-                    const QSqlDatabase db = m_vt->Baglanti();
-                    TIslem islem(db);
-                    const int sonraki = TekDeger(db, u"SELECT COALESCE(MAX(SATICINO), 0) + 1 FROM SATICILAR"_s).toInt();
-                    Calistir(db, u"INSERT INTO SATICILAR (SATICINO, SATICIADI) VALUES (?, ?)"_s,
-                             {sonraki, QString::number(y)});
-                    islem.Onayla();
-                }
-            } catch (const TVeritabaniHatasi& hata) {
-                qWarning() << hata.what();
-                ++hatalar;
-            }
-        });
-    }
-    for (std::thread& t : isParcaciklari)
-        t.join();
-    QCOMPARE(hatalar.load(), 0);
+    const int hatalar = EszamanliYaz(yazanlar, [](const QSqlDatabase& db, int y) {
+        for (int i = 0; i < yazimlar; ++i) {
+            TIslem islem(db);
+            const int sonraki = TekDeger(db, u"SELECT COALESCE(MAX(SATICINO), 0) + 1 FROM SATICILAR"_s).toInt();
+            Calistir(db, u"INSERT INTO SATICILAR (SATICINO, SATICIADI) VALUES (?, ?)"_s, {sonraki, QString::number(y)});
+            islem.Onayla();
+        }
+    });
+    QCOMPARE(hatalar, 0);
     QCOMPARE(SaticiSayisi(), yazanlar * yazimlar);
 }
 
@@ -173,29 +182,17 @@ void TstStore::eszamanliYazanlarKilitlenmez() {
 void TstStore::yazanlarSirayaGirer() {
     Guncelle(m_vt->Baglanti());
     constexpr int yazanlar = 8, yazimlar = 25;
-    std::atomic<int> hatalar{0};
-    std::vector<std::thread> isParcaciklari;
-    for (int y = 0; y < yazanlar; ++y) {
-        isParcaciklari.emplace_back([&, y] {
-            try {
-                const QSqlDatabase db = m_vt->Baglanti();
-                Calistir(db, u"PRAGMA busy_timeout = 0"_s);
-                for (int i = 0; i < yazimlar; ++i) {
-                    TIslem islem(db);
-                    Calistir(db, u"INSERT INTO SATICILAR (SATICINO, SATICIADI) VALUES (?, ?)"_s,
-                             {y * yazimlar + i + 1, QString::number(y)});
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1)); // others arrive meanwhile
-                    islem.Onayla();
-                }
-            } catch (const TVeritabaniHatasi& hata) {
-                qWarning() << hata.what();
-                ++hatalar;
-            }
-        });
-    }
-    for (std::thread& t : isParcaciklari)
-        t.join();
-    QCOMPARE(hatalar.load(), 0);
+    const int hatalar = EszamanliYaz(yazanlar, [](const QSqlDatabase& db, int y) {
+        Calistir(db, u"PRAGMA busy_timeout = 0"_s);
+        for (int i = 0; i < yazimlar; ++i) {
+            TIslem islem(db);
+            Calistir(db, u"INSERT INTO SATICILAR (SATICINO, SATICIADI) VALUES (?, ?)"_s,
+                     {y * yazimlar + i + 1, QString::number(y)});
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // others arrive meanwhile
+            islem.Onayla();
+        }
+    });
+    QCOMPARE(hatalar, 0);
     QCOMPARE(SaticiSayisi(), yazanlar * yazimlar);
 }
 
